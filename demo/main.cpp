@@ -1,0 +1,78 @@
+// The demo host: opens a real X11 window, puts a view on it, shows the sample lattice fitted in
+// the window from above, draws a few frames and writes a screenshot.
+//
+//   grafel_demo [output.png] [--seconds N]   (N > 0 keeps the window open and drawing for N s)
+
+#include <osgDB/WriteFile>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "HostWindow.h"
+#include "KWGrafel.h"
+#include "SampleLattice.h"
+#include "VLPeriodicLattice.h"
+
+int main(int argc, char** argv)
+{
+    std::string output = "demo.png";
+    double seconds = 0.0;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else
+            output = argv[i];
+    }
+
+    Platform::HostWindow window(1024, 768, "Grafel demo");
+    if (!window.Valid())
+    {
+        std::fprintf(stderr, "grafel_demo: no X display (set DISPLAY or run scripts/demo)\n");
+        return 1;
+    }
+
+    VLPeriodicLattice lattice(1);
+    SampleLatticeOptions options;
+    options.rows = 200;
+    options.columns = 300;
+    options.width = 3000.0;
+    options.height = 2000.0;
+    options.isoplethLayers = 24;
+    options.markEvery = 4;
+    MakeSampleLattice(lattice, options);
+    lattice.SetShowVertex(false);
+
+    {
+        CKWGrafel view(window.Handle(), 0);
+        view.InitOSG("");
+        if (view.UpdateObjectView(&lattice, OSG_UPDATE_ALL) != 0)
+            std::fprintf(stderr, "grafel_demo: the lattice could not be shown\n");
+        lattice.Data().ClearDirty();
+        view.SetProjView(VIEW_FROM_PLUS_Z);
+        for (int i = 0; i < 10; ++i)
+        {
+            view.RequestRedraw();
+            CKWGrafel::Render(&view);
+        }
+        if (seconds > 0.0)
+        {
+            view.SetRunMaxFrameRate(30.0);
+            view.StartRenderingThread();
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        }
+
+        osg::ref_ptr<osg::Image> image = window.ReadPixels();
+        if (!image.valid() || !osgDB::writeImageFile(*image, output))
+        {
+            std::fprintf(stderr, "grafel_demo: could not write %s\n", output.c_str());
+            return 1;
+        }
+    }
+    std::printf("wrote %s\n", output.c_str());
+    return 0;
+}

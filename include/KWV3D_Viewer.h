@@ -1,0 +1,102 @@
+#pragma once
+// The viewer of one view: OpenSceneGraph's single-view viewer with an on-demand frame test of its
+// own and the matrices and projections that carry points between world, eye, projection and
+// window space.
+//
+// Owned by the view's implementation object, which creates it during InitOSG and deletes it at
+// teardown; the host may call every public operation on it through the view.
+//
+// Window coordinates: the host counts y down from the top edge, OpenSceneGraph up from the bottom
+// edge. Operations that take host positions flip y as H - y, H being the height of the main
+// camera's graphics-context traits.
+
+#include <osg/Matrixd>
+#include <osg/Vec2f>
+#include <osg/Vec3d>
+#include <osg/Vec3f>
+#include <osg/Viewport>
+#include <osgViewer/Viewer>
+
+#include "GrafelExport.h"
+#include "GrafelTypes.h"
+#include "Point3D.h"
+
+namespace Grafel
+{
+
+class GRAFEL_EXPORT KWV3D_Viewer : public osgViewer::Viewer
+{
+public:
+    KWV3D_Viewer();
+    /// A shallow copy of the other viewer.
+    KWV3D_Viewer(const KWV3D_Viewer& other);
+    virtual ~KWV3D_Viewer();
+
+    /// True when an on-demand frame must be drawn.
+    virtual bool checkNeedToDoFrame() override;
+
+    /// The main camera's projection matrix.
+    osg::Matrixd& getProjectionMatrix();
+    const osg::Matrixd& getProjectionMatrix() const;
+    /// The main camera's view matrix.
+    osg::Matrixd& getViewMatrix();
+    const osg::Matrixd& getViewMatrix() const;
+    /// The main camera's viewport, null when it has none.
+    osg::Viewport* getViewport();
+    const osg::Viewport* getViewport() const;
+
+    /// The view matrix as a look-at, the centre `lookDistance` in front of the eye.
+    void getViewMatrixAsLookAt(osg::Vec3f& eye, osg::Vec3f& center, osg::Vec3f& up, float lookDistance) const;
+    bool getProjectionMatrixAsOrtho(double& left, double& right, double& bottom, double& top, double& zNear,
+                                    double& zFar) const;
+    bool getProjectionMatrixAsFrustum(double& left, double& right, double& bottom, double& top, double& zNear,
+                                      double& zFar) const;
+    bool getProjectionMatrixAsPerspective(double& fovy, double& aspectRatio, double& zNear, double& zFar) const;
+
+    /// view · projection · window (the window factor only with a viewport).
+    osg::Matrixd computeMVPW() const;
+    osg::Matrixd computeMVPWInverse() const;
+    /// projection · window (the window factor only with a viewport).
+    osg::Matrixd computePW() const;
+
+    /// Near and far of a perspective or orthographic projection; false, outputs untouched, otherwise.
+    bool getNearAndFarPlaneDistance(double& zNear, double& zFar);
+    /// The projection's aspect ratio; 1.5 for a projection of neither form.
+    float getProjectionAspectRatio();
+    /// Unit view direction.
+    osg::Vec3f GetCameraNormal();
+    /// The viewport as whole pixels; left as it was without a viewport.
+    void GetViewRect(ViewRect& rect);
+
+    static osg::Vec3f Point3DToVec3(const Point3D& p);
+    static Point3D Vec3ToPoint3D(const osg::Vec3f& v);
+
+    // ---- Window and world projections ----------------------------------------------------
+
+    /// Host pixel (y flipped) to the world point on the near plane.
+    void Convert(int x, int y, osg::Vec3f& world) const;
+    /// World point to host pixel (y flipped), truncated toward zero.
+    void projecObjectIntoWindowXY(osg::Vec3f world, int& x, int& y);
+    /// Window pixel (no flip) to the world point on the near plane.
+    void projectWindowXYIntoObject(int x, int y, osg::Vec3f& world) const;
+    /// Window or host pixel to the near and far world points under it; always true.
+    bool projectWindowXYIntoObject(int x, int y, osg::Vec3d& nearPoint, osg::Vec3d& farPoint, bool flip);
+    /// Window point with depth to world.
+    void projectWindowIntoObject(const osg::Vec3f& window, osg::Vec3f& world) const;
+    /// Window pixel to projection space.
+    void projectWindowXYIntoProjection(int x, int y, osg::Vec3f& p) const;
+    /// Window pixel to the eye-space point on the near plane.
+    void projectWindowXYIntoViewPoint(int x, int y, osg::Vec3f& p) const;
+    /// Eye-space point to world.
+    void ProjectViewpointIntoObject(const osg::Vec3f& eyePoint, osg::Vec3f& world) const;
+    /// Scales the projection's extent: below 1 zooms in, above 1 out.
+    void ScaleProjectWindow(float s);
+    /// Moves nothing: how a window offset should pan the camera is not settled.
+    void panCamera(osg::Vec2f offset);
+
+protected:
+    /// Height of the main camera's graphics-context traits, 0 without a context.
+    int GetTraitsHeight() const;
+};
+
+} // namespace Grafel

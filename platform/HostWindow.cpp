@@ -1,0 +1,151 @@
+#include "HostWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Platform
+{
+
+namespace
+{
+void WaitFor(Display* display, Window window, int type)
+{
+    XEvent event;
+    for (;;)
+    {
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+        if (event.type == type)
+            return;
+    }
+}
+} // namespace
+
+HostWindow::HostWindow(int width, int height, const std::string& title) : _width(width), _height(height)
+{
+    // A busy server may refuse a connection for a moment.
+    for (int attempt = 0; attempt < 20 && !_display; ++attempt)
+    {
+        _display = XOpenDisplay(nullptr);
+        if (!_display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!_display)
+        return;
+    const int screen = DefaultScreen(_display);
+    _window = XCreateSimpleWindow(_display, RootWindow(_display, screen), 0, 0, width, height, 0,
+                                  BlackPixel(_display, screen), BlackPixel(_display, screen));
+    XStoreName(_display, _window, title.c_str());
+    // Only structure events: button presses stay free for the view to select.
+    XSelectInput(_display, _window, StructureNotifyMask);
+    XMapWindow(_display, _window);
+    WaitFor(_display, _window, MapNotify);
+    XMoveWindow(_display, _window, 0, 0);
+    XSync(_display, False);
+}
+
+HostWindow::~HostWindow()
+{
+    if (!_display)
+        return;
+    XDestroyWindow(_display, _window);
+    XCloseDisplay(_display);
+}
+
+void* HostWindow::Handle() const
+{
+    return reinterpret_cast<void*>(_window);
+}
+
+void HostWindow::Resize(int width, int height)
+{
+    if (!_display)
+        return;
+    XResizeWindow(_display, _window, width, height);
+    XSync(_display, False);
+    _width = width;
+    _height = height;
+}
+
+bool HostWindow::MovePointer(int x, int y)
+{
+    if (!_display)
+        return false;
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(_display, _window, DefaultRootWindow(_display), x, y, &rootX, &rootY, &child);
+    const bool ok = XTestFakeMotionEvent(_display, DefaultScreen(_display), rootX, rootY, CurrentTime);
+    XSync(_display, False);
+    return ok;
+}
+
+bool HostWindow::Button(int button, bool press)
+{
+    if (!_display)
+        return false;
+    const bool ok = XTestFakeButtonEvent(_display, button, press ? True : False, CurrentTime);
+    XSync(_display, False);
+    return ok;
+}
+
+bool HostWindow::Key(unsigned long keysym, bool press)
+{
+    if (!_display)
+        return false;
+    const KeyCode code = XKeysymToKeycode(_display, keysym);
+    if (code == 0)
+        return false;
+    const bool ok = XTestFakeKeyEvent(_display, code, press ? True : False, CurrentTime);
+    XSync(_display, False);
+    return ok;
+}
+
+void HostWindow::Flush()
+{
+    if (_display)
+        XSync(_display, False);
+}
+
+osg::ref_ptr<osg::Image> HostWindow::ReadPixels()
+{
+    if (!_display)
+        return nullptr;
+    XImage* image = XGetImage(_display, _window, 0, 0, _width, _height, AllPlanes, ZPixmap);
+    if (!image)
+        return nullptr;
+    osg::ref_ptr<osg::Image> out = new osg::Image;
+    out->allocateImage(_width, _height, 1, GL_RGB, GL_UNSIGNED_BYTE);
+    for (int y = 0; y < _height; ++y)
+    {
+        unsigned char* row = out->data(0, _height - 1 - y);
+        for (int x = 0; x < _width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            row[3 * x + 0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+            row[3 * x + 1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+            row[3 * x + 2] = static_cast<unsigned char>(pixel & image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+bool HostWindow::PixelAt(int x, int y, unsigned char& red, unsigned char& green, unsigned char& blue)
+{
+    if (!_display || x < 0 || y < 0 || x >= _width || y >= _height)
+        return false;
+    XImage* image = XGetImage(_display, _window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    red = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+    green = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+    blue = static_cast<unsigned char>(pixel & image->blue_mask);
+    XDestroyImage(image);
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,109 @@
+#include "Platform.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace Platform
+{
+
+bool GetWindowSize(void* hostWindow, int& width, int& height)
+{
+    if (!hostWindow)
+        return false;
+    // A connection of our own: the host's may belong to another thread.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    // A window id that does not exist must not end the process through the default error handler.
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes;
+    const Status ok = XGetWindowAttributes(display, reinterpret_cast<Window>(hostWindow), &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    if (!ok)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void Sleep(unsigned milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::wstring MultiByteToWide(const std::string& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n)
+    {
+        const unsigned char c = s[i];
+        unsigned length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+        bool valid = length != 0 && i + length <= n;
+        for (unsigned k = 1; valid && k < length; ++k)
+        {
+            if ((s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            valid = false;
+        if (!valid)
+        {
+            out.push_back(static_cast<wchar_t>(0xFFFD));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(code));
+        i += length;
+    }
+    return out;
+}
+
+bool IsWindows7()
+{
+    return false;
+}
+
+namespace
+{
+std::mutex& PostedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<PostedMessage>& Posted()
+{
+    static std::vector<PostedMessage> posted;
+    return posted;
+}
+} // namespace
+
+bool PostMessageW(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    std::lock_guard<std::mutex> lock(PostedMutex());
+    Posted().push_back({window, message, wParam, lParam});
+    return true;
+}
+
+std::vector<PostedMessage> TakePostedMessages()
+{
+    std::lock_guard<std::mutex> lock(PostedMutex());
+    std::vector<PostedMessage> taken;
+    taken.swap(Posted());
+    return taken;
+}
+
+} // namespace Platform

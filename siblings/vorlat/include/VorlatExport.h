@@ -1,0 +1,3 @@
+#pragma once
+
+#define VORLAT_EXPORT __attribute__((visibility("default")))

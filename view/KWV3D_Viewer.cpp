@@ -1,0 +1,239 @@
+#include "KWV3D_Viewer.h"
+
+#include <cmath>
+
+#include <osg/Camera>
+#include <osg/GraphicsContext>
+#include <osgDB/DatabasePager>
+
+namespace Grafel
+{
+
+KWV3D_Viewer::KWV3D_Viewer() = default;
+
+// The virtual base is ours to build; it is built as the base viewer builds it for itself.
+KWV3D_Viewer::KWV3D_Viewer(const KWV3D_Viewer& other)
+    : osg::Object(true), osgViewer::Viewer(other, osg::CopyOp::SHALLOW_COPY)
+{
+}
+
+KWV3D_Viewer::~KWV3D_Viewer() = default;
+
+bool KWV3D_Viewer::checkNeedToDoFrame()
+{
+    if (_requestRedraw) return true;
+    if (_requestContinousUpdate) return true;
+
+    // Pager updates must reach the screen even when nothing else changed.
+    osgDB::DatabasePager* pager = getDatabasePager();
+    if (pager && pager->requiresUpdateSceneGraph()) return true;
+    if (pager && pager->getRequestsInProgress()) return true;
+
+    if (_camera.valid() && _camera->getUpdateCallback()) return true;
+
+    // checkEvents also gathers the windows' pending events, and a handler run on them may have
+    // asked for a redraw, so the two requests are looked at once more afterwards.
+    if (checkEvents()) return true;
+    if (_requestRedraw) return true;
+    if (_requestContinousUpdate) return true;
+    return false;
+}
+
+osg::Matrixd& KWV3D_Viewer::getProjectionMatrix() { return getCamera()->getProjectionMatrix(); }
+
+const osg::Matrixd& KWV3D_Viewer::getProjectionMatrix() const { return getCamera()->getProjectionMatrix(); }
+
+osg::Matrixd& KWV3D_Viewer::getViewMatrix() { return getCamera()->getViewMatrix(); }
+
+const osg::Matrixd& KWV3D_Viewer::getViewMatrix() const { return getCamera()->getViewMatrix(); }
+
+osg::Viewport* KWV3D_Viewer::getViewport() { return getCamera()->getViewport(); }
+
+const osg::Viewport* KWV3D_Viewer::getViewport() const { return getCamera()->getViewport(); }
+
+void KWV3D_Viewer::getViewMatrixAsLookAt(osg::Vec3f& eye, osg::Vec3f& center, osg::Vec3f& up,
+                                         float lookDistance) const
+{
+    getViewMatrix().getLookAt(eye, center, up, lookDistance);
+}
+
+bool KWV3D_Viewer::getProjectionMatrixAsOrtho(double& left, double& right, double& bottom, double& top,
+                                              double& zNear, double& zFar) const
+{
+    return getProjectionMatrix().getOrtho(left, right, bottom, top, zNear, zFar);
+}
+
+bool KWV3D_Viewer::getProjectionMatrixAsFrustum(double& left, double& right, double& bottom, double& top,
+                                                double& zNear, double& zFar) const
+{
+    return getProjectionMatrix().getFrustum(left, right, bottom, top, zNear, zFar);
+}
+
+bool KWV3D_Viewer::getProjectionMatrixAsPerspective(double& fovy, double& aspectRatio, double& zNear,
+                                                    double& zFar) const
+{
+    return getProjectionMatrix().getPerspective(fovy, aspectRatio, zNear, zFar);
+}
+
+osg::Matrixd KWV3D_Viewer::computeMVPW() const
+{
+    osg::Matrixd m = getViewMatrix() * getProjectionMatrix();
+    if (const osg::Viewport* viewport = getViewport()) m.postMult(viewport->computeWindowMatrix());
+    return m;
+}
+
+osg::Matrixd KWV3D_Viewer::computeMVPWInverse() const
+{
+    osg::Matrixd inverse;
+    inverse.invert(computeMVPW());
+    return inverse;
+}
+
+osg::Matrixd KWV3D_Viewer::computePW() const
+{
+    osg::Matrixd m = getProjectionMatrix();
+    if (const osg::Viewport* viewport = getViewport()) m.postMult(viewport->computeWindowMatrix());
+    return m;
+}
+
+bool KWV3D_Viewer::getNearAndFarPlaneDistance(double& zNear, double& zFar)
+{
+    double a, b, c, d, n, f;
+    if (getProjectionMatrixAsPerspective(a, b, n, f) || getProjectionMatrixAsOrtho(a, b, c, d, n, f))
+    {
+        zNear = n;
+        zFar = f;
+        return true;
+    }
+    return false;
+}
+
+float KWV3D_Viewer::getProjectionAspectRatio()
+{
+    double fovy, aspect, zNear, zFar;
+    if (getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar)) return static_cast<float>(aspect);
+
+    double left, right, bottom, top;
+    if (getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar))
+        return static_cast<float>((right - left) / (top - bottom));
+
+    return 1.5f;
+}
+
+osg::Vec3f KWV3D_Viewer::GetCameraNormal()
+{
+    osg::Vec3f eye, center, up;
+    getViewMatrixAsLookAt(eye, center, up, 1.0f);
+    osg::Vec3f normal = center - eye;
+    normal.normalize();
+    return normal;
+}
+
+void KWV3D_Viewer::GetViewRect(ViewRect& rect)
+{
+    const osg::Viewport* viewport = getViewport();
+    if (!viewport) return;
+    rect.x = static_cast<int>(viewport->x());
+    rect.y = static_cast<int>(viewport->y());
+    rect.width = static_cast<int>(viewport->width());
+    rect.height = static_cast<int>(viewport->height());
+}
+
+osg::Vec3f KWV3D_Viewer::Point3DToVec3(const Point3D& p)
+{
+    return osg::Vec3f(static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z()));
+}
+
+Point3D KWV3D_Viewer::Vec3ToPoint3D(const osg::Vec3f& v) { return Point3D(v.x(), v.y(), v.z()); }
+
+// ---- Window and world projections ------------------------------------------------------------
+
+void KWV3D_Viewer::Convert(int x, int y, osg::Vec3f& world) const
+{
+    const float flippedY = static_cast<float>(GetTraitsHeight() - y);
+    world = osg::Vec3f(static_cast<float>(x), flippedY, 0.0f) * computeMVPWInverse();
+}
+
+void KWV3D_Viewer::projecObjectIntoWindowXY(osg::Vec3f world, int& x, int& y)
+{
+    const osg::Vec3f window = world * computeMVPW();
+    x = static_cast<int>(window.x());
+    // Truncate before the flip, so the host row is H minus the whole window row.
+    y = GetTraitsHeight() - static_cast<int>(window.y());
+}
+
+void KWV3D_Viewer::projectWindowXYIntoObject(int x, int y, osg::Vec3f& world) const
+{
+    world = osg::Vec3f(static_cast<float>(x), static_cast<float>(y), 0.0f) * computeMVPWInverse();
+}
+
+bool KWV3D_Viewer::projectWindowXYIntoObject(int x, int y, osg::Vec3d& nearPoint, osg::Vec3d& farPoint, bool flip)
+{
+    if (flip) y = GetTraitsHeight() - y;
+    const osg::Matrixd inverse = computeMVPWInverse();
+    nearPoint = osg::Vec3d(x, y, 0.0) * inverse;
+    farPoint = osg::Vec3d(x, y, 1.0) * inverse;
+    return true;
+}
+
+void KWV3D_Viewer::projectWindowIntoObject(const osg::Vec3f& window, osg::Vec3f& world) const
+{
+    world = window * computeMVPWInverse();
+}
+
+void KWV3D_Viewer::projectWindowXYIntoProjection(int x, int y, osg::Vec3f& p) const
+{
+    p.set(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    // Without a viewport there is no window factor to undo.
+    if (const osg::Viewport* viewport = getViewport())
+        p = p * osg::Matrixd::inverse(viewport->computeWindowMatrix());
+}
+
+void KWV3D_Viewer::projectWindowXYIntoViewPoint(int x, int y, osg::Vec3f& p) const
+{
+    projectWindowXYIntoProjection(x, y, p);
+    p = p * osg::Matrixd::inverse(getProjectionMatrix());
+}
+
+void KWV3D_Viewer::ProjectViewpointIntoObject(const osg::Vec3f& eyePoint, osg::Vec3f& world) const
+{
+    world = eyePoint * osg::Matrixd::inverse(getViewMatrix());
+}
+
+void KWV3D_Viewer::ScaleProjectWindow(float s)
+{
+    double fovy, aspect, zNear, zFar;
+    if (getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar))
+    {
+        const double halfAngle = std::atan(std::tan(osg::DegreesToRadians(fovy) / 2.0) * s);
+        getCamera()->setProjectionMatrixAsPerspective(osg::RadiansToDegrees(2.0 * halfAngle),
+                                                      getProjectionAspectRatio(), zNear, zFar);
+        return;
+    }
+
+    double left, right, bottom, top;
+    if (getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar))
+    {
+        // The new extent is centred on the view axis whatever the old one was.
+        const double half = (top - bottom) * 0.5 * s;
+        const float halfWidth = static_cast<float>(half * getProjectionAspectRatio());
+        getCamera()->setProjectionMatrixAsOrtho(-halfWidth, halfWidth, -half, half, zNear, zFar);
+    }
+}
+
+void KWV3D_Viewer::panCamera(osg::Vec2f)
+{
+    // Deliberately empty: how a window offset should move the camera is not settled, and a pan
+    // that moved it half-way would be worse than none.
+}
+
+int KWV3D_Viewer::GetTraitsHeight() const
+{
+    // Before set-up the camera has no context: the flip then counts from 0 rather than reading
+    // through a null pointer.
+    const osg::GraphicsContext* context = getCamera() ? getCamera()->getGraphicsContext() : nullptr;
+    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
+    return traits ? traits->height : 0;
+}
+
+} // namespace Grafel

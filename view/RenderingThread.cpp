@@ -1,0 +1,61 @@
+#include "RenderingThread.h"
+
+#include <osg/Timer>
+
+#include <mutex>
+
+#include "KWGrafel.h"
+#include "KWGrafelInternal.h"
+#include "SceneLock.h"
+
+CRenderingThread::CRenderingThread(CKWGrafel* owner)
+    : _owner(owner), _maxFrameRate(owner ? owner->GetRunMaxFrameRate() : 0.0)
+{
+}
+
+CRenderingThread::~CRenderingThread()
+{
+    _done = true;
+    if (isRunning())
+        join();
+}
+
+unsigned long CRenderingThread::ComputeSleepMicroseconds(double maxFrameRate, double elapsedSeconds)
+{
+    const double minimum = maxFrameRate > 0.0 ? 1.0 / maxFrameRate : 0.0;
+    if (minimum <= elapsedSeconds)
+        return 0;
+    return static_cast<unsigned long>(1000000.0 * (minimum - elapsedSeconds));
+}
+
+void CRenderingThread::run()
+{
+    if (!_owner)
+    {
+        _done = true;
+        return;
+    }
+    auto* internal = static_cast<CKWGrafelInternal*>(_owner->GetOSGInternal());
+    if (!internal)
+        return;
+    osg::Timer* timer = osg::Timer::instance();
+    for (;;)
+    {
+        const osg::Timer_t start = timer->tick();
+        bool viewerDone = false;
+        {
+            std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+            internal->PreFrameUpdate();
+            internal->Frame();
+            internal->PostFrameUpdate();
+            viewerDone = internal->Done();
+        }
+        ++_passes;
+        const unsigned long sleep = ComputeSleepMicroseconds(_maxFrameRate, timer->delta_s(start, timer->tick()));
+        if (sleep > 0)
+            microSleep(sleep);
+        testCancel();
+        if (_done || viewerDone)
+            return;
+    }
+}

@@ -1,0 +1,12 @@
+#include "SceneLock.h"
+
+namespace Grafel
+{
+
+std::recursive_mutex& SceneLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+} // namespace Grafel

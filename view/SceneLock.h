@@ -1,0 +1,37 @@
+#pragma once
+// The lock that keeps host commands and frame passes apart.
+//
+// Every façade command and every frame pass (of the rendering thread or of Render) holds it, and
+// the viewer draws single-threaded inside the pass, so no traversal ever runs while a command
+// changes the scene. It is one process-wide lock, not one per view, because the views share
+// process-wide scene state (the dragger root hangs in every view's scene). It is recursive so that
+// a host event handler running inside a frame pass may call back into the view.
+
+#include <mutex>
+
+namespace Grafel
+{
+
+std::recursive_mutex& SceneLock();
+
+/// A pointer that holds the scene lock for as long as it lives; the façade forwards through a
+/// temporary one, so the lock spans exactly the forwarded call.
+template <class T>
+class LockedPointer
+{
+public:
+    explicit LockedPointer(T* target) : _lock(SceneLock()), _target(target) {}
+    T* operator->() const { return _target; }
+
+private:
+    std::unique_lock<std::recursive_mutex> _lock;
+    T* _target;
+};
+
+template <class T>
+LockedPointer<T> Locked(T* target)
+{
+    return LockedPointer<T>(target);
+}
+
+} // namespace Grafel
