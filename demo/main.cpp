@@ -5,6 +5,7 @@
 
 #include <osgDB/WriteFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,24 @@
 #include "KWGrafel.h"
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
+
+namespace
+{
+/// Map view of the whole lattice with a margin: the window's top-left corner and world units per
+/// pixel, whichever of width and height needs more.
+void FitInWindow(CKWGrafel& view, VLPeriodicLattice& lattice, int width, int height)
+{
+    const Point2D min = lattice.GetData()->GetMinPoint();
+    const Point2D max = lattice.GetData()->GetMaxPoint();
+    const double margin = 0.04;
+    const double spanX = (max.x() - min.x()) * (1.0 + 2.0 * margin);
+    const double spanY = (max.y() - min.y()) * (1.0 + 2.0 * margin);
+    const double scale = std::max(spanX / width, spanY / height);
+    const double centerX = 0.5 * (min.x() + max.x());
+    const double centerY = 0.5 * (min.y() + max.y());
+    view.SetViewPos(centerX - 0.5 * width * scale, centerY + 0.5 * height * scale, scale);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -52,8 +71,11 @@ int main(int argc, char** argv)
         view.InitOSG("");
         if (view.UpdateObjectView(&lattice, OSG_UPDATE_ALL) != 0)
             std::fprintf(stderr, "grafel_demo: the lattice could not be shown\n");
+        // A new scene object shows every part; the lattice's own switches apply from here on.
+        view.UpdateObjectView(&lattice, OSG_UPDATE_VISIBILITY);
         lattice.Data().ClearDirty();
         view.SetProjView(VIEW_FROM_PLUS_Z);
+        FitInWindow(view, lattice, window.Width(), window.Height());
         for (int i = 0; i < 10; ++i)
         {
             view.RequestRedraw();
