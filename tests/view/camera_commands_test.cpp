@@ -340,7 +340,8 @@ TEST_F(CameraCommands, AlignToAxesKeepsTheEyeSideAndTheNearestUp)
     view->SetProjView(VIEW_FROM_PLUS_Z);
     DrawFrames();
     KeySwitch()->setMode(7);
-    // The eye is above the scene; the candidate (0, 0, 2) x axis is nearer the current up.
+    // The eye stays above the scene; of the candidate and candidate x axis = (0, -1, 0), the
+    // latter is nearer the current up and is turned to agree with it.
     Internal()->AlignCameraToAxes(osg::Vec3f(0, 0, -3), osg::Vec3f(-2, 0, 0));
 
     osg::Vec3d eye, center, up;
