@@ -120,7 +120,7 @@ TEST_P(ToWindow, TruncatesToWholePixelsCountedFromTheTop)
 
 // World (-299.5, -99.5) lands at window (100.5, 200.5) counted from the bottom-left.
 INSTANTIATE_TEST_SUITE_P(Points, ToWindow,
-                         ::testing::Values(WindowCase{"HalfPixel", {-299.5, -99.5, -1}, 100, HEIGHT - 200},
+                         ::testing::Values(WindowCase{"HalfPixel", {-299.5, -99.5, -1}, 100, 600 - 200},
                                            WindowCase{"Origin", {0, 0, -50}, 400, 300},
                                            WindowCase{"TopRight", {399.25, 299.25, -1}, 799, 1}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
