@@ -234,6 +234,10 @@ private:
     void InitViewer();
     void InitMarkupOperator();
     void InitHUD();
+    void InitViewerSelector();
+    // Teardown steps of the families that own state.
+    void ForgetZValueOperator();
+    void ReleaseViewerSelector();
 
     /// Makes a context from traits with the multisample fallback: 8, 4, 2, 1, 0 samples.
     osg::ref_ptr<osg::GraphicsContext> CreateContextWithFallback(osg::GraphicsContext::Traits* traits);
@@ -261,6 +265,14 @@ private:
     osg::ref_ptr<osg::Group> _tempLayer;
     osg::ref_ptr<osg::Switch> _pictureBackground;
     osg::ref_ptr<osg::Switch> _modelLayer;
-    std::vector<int> _selectedKeys;
     bool _inputSelected = false;
+
+    // ---- State of the command families, each added and owned by its family's files -----
+    // Operator family:
+    // Selection family:
+    std::vector<int> _selectedKeys;
+    // Background and HUD family:
+    // Dragger family:
+    // Markup and temporary-item families:
+    // Snapshot family:
 };

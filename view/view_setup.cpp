@@ -31,6 +31,7 @@ CKWGrafelInternal::~CKWGrafelInternal()
 {
     if (_viewer.valid())
     {
+        ForgetZValueOperator();
         OnNoSelectEvent();
         _viewer->setDone(true);
         // Lets a frame that the viewer's own threads may still be finishing run out.
@@ -39,6 +40,7 @@ CKWGrafelInternal::~CKWGrafelInternal()
         _viewer = nullptr;
     }
     _objectTable.reset();
+    ReleaseViewerSelector();
     // The remaining references go in reverse order of declaration with the members.
 }
 
@@ -55,6 +57,7 @@ void CKWGrafelInternal::InitOSG(const std::string&)
     _objectTable.reset(new OSGObjectTable(_viewer.get()));
     _objectTable->SetSelectionManager(_selectionManager.get());
     _objectTable->SetOwner(this);
+    InitViewerSelector();
 }
 
 void CKWGrafelInternal::InitSceneLayers()
@@ -150,20 +153,4 @@ osg::ref_ptr<osg::Camera> CKWGrafelInternal::CreateOverlayCamera(osg::Camera::Re
     else if (order == osg::Camera::POST_RENDER)
         camera->setClearMask(GL_DEPTH_BUFFER_BIT);
     return camera;
-}
-
-void CKWGrafelInternal::InitDraggers()
-{
-    // The shared dragger root joins the scene here once the dragger family exists.
-}
-
-void CKWGrafelInternal::InitMarkupOperator()
-{
-    StartOrthoProjection();
-    // The markup-mouse operator is added to the viewer here once the operator family exists.
-}
-
-void CKWGrafelInternal::InitHUD()
-{
-    // The corner texts and the analysis legend join the scene here once the HUD family exists.
 }

@@ -18,9 +18,9 @@ class TrackballXInput : public CameraViewFixture
 {
 protected:
     /// Draws frames, which gather the window's events, until `done` holds or about a second passes.
-    bool PumpUntil(const std::function<bool()>& done)
+    bool PumpUntil(const std::function<bool()>& done, int passes = 100)
     {
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < passes; ++i)
         {
             window->Flush();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -32,7 +32,7 @@ protected:
     }
 
     /// Lets the server deliver what was sent, without waiting for any particular change.
-    void Pump() { PumpUntil([] { return false; }); }
+    void Pump() { PumpUntil([] { return false; }, 15); }
 
     osg::Vec3d Center() const { return Internal()->GetTrackball()->getCenter(); }
 };
