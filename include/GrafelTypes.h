@@ -3,8 +3,12 @@
 
 #include "GrafelExport.h"
 
+// Each enum has int as its underlying type: hosts pass any int (unknown views, update types,
+// corners), and the view answers those with its "unknown value" behaviour. Without a fixed type
+// only the values up to the next power of two would be representable.
+
 /// The six standard views: the side the eye looks from.
-enum KWViewType
+enum KWViewType : int
 {
     VIEW_FROM_MINUS_X = 0,
     VIEW_FROM_PLUS_X = 1,
@@ -15,7 +19,7 @@ enum KWViewType
 };
 
 /// What changed on a host object, passed to CKWGrafel::UpdateObjectView.
-enum EOSGUpdateType
+enum EOSGUpdateType : int
 {
     OSG_UPDATE_ALL = 0,
     OSG_UPDATE_COLOR = 1,
@@ -30,7 +34,7 @@ enum EOSGUpdateType
 };
 
 /// The corner slot of a HUD text.
-enum HUDTextWinPos
+enum HUDTextWinPos : int
 {
     HUD_TEXT_TOP_LEFT = 0,
     HUD_TEXT_TOP_RIGHT = 1,
@@ -38,7 +42,7 @@ enum HUDTextWinPos
 };
 
 /// Text alignment; the values are those of osgText::TextBase::AlignmentType.
-enum TextAlignmentType
+enum TextAlignmentType : int
 {
     LEFT_TOP = 0,
     LEFT_CENTER = 1,

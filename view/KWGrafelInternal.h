@@ -37,6 +37,12 @@ class CKWManipulator;
 class CKWTrackballManipulator;
 class OSGObjectTable;
 class SelectionManager;
+namespace Grafel
+{
+class OBaseOperator;
+class OpMarkupMouse;
+class OpPickZValue;
+} // namespace Grafel
 
 /// Creates a graphics context from traits. Replaceable so that tests can count and refuse attempts.
 using GraphicsContextFactory = std::function<osg::GraphicsContext*(osg::GraphicsContext::Traits*)>;
@@ -269,6 +275,11 @@ private:
 
     // ---- State of the command families, each added and owned by its family's files -----
     // Operator family:
+    /// Makes a library operator current, with the view's window, message number and selection.
+    void SetEventOperator(Grafel::OBaseOperator* op);
+    // Both live in the viewer's handler list; these only point at them.
+    Grafel::OpPickZValue* _zValueOperator = nullptr;
+    Grafel::OpMarkupMouse* _markupMouseOperator = nullptr;
     // Selection family:
     std::vector<int> _selectedKeys;
     // Background and HUD family:

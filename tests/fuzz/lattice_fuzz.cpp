@@ -41,8 +41,8 @@ TsPolylines ReadPolylines(Reader& in)
 std::vector<double> ReadValues(Reader& in, std::size_t nodes)
 {
     // A count that does not match the rectangle must be refused by the lattice, not trusted.
-    const int skew = static_cast<int>(in.Count(2)) - 1;
-    std::vector<double> values(nodes + skew < 0 ? 0 : nodes + skew);
+    const unsigned skew = in.Count(2);
+    std::vector<double> values(skew == 0 ? (nodes ? nodes - 1 : 0) : nodes + skew - 1);
     for (double& value : values)
         value = in.Value();
     return values;

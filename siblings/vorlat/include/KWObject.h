@@ -4,7 +4,7 @@
 
 #include "VorlatExport.h"
 
-enum KWObejctType
+enum KWObejctType : int
 {
     KW_OBJECT_UNKNOWN = 0,
     KW_OBJECT_POINT_SET = 1,
@@ -12,8 +12,8 @@ enum KWObejctType
     KW_OBJECT_POLYLINE = 3
 };
 
-/// 0 points, 1 lines, any other value filled.
-enum DisplayModel
+/// 0 points, 1 lines, any other value filled (hence int underneath: any int is a valid model).
+enum DisplayModel : int
 {
     DISPLAY_POINTS = 0,
     DISPLAY_LINES = 1,
