@@ -112,8 +112,9 @@ void OpMarkupMouse::ShowMouse(int x, int y)
     osg::Camera* camera = _viewer ? _viewer->getCamera() : nullptr;
     osg::GraphicsContext* context = camera ? camera->getGraphicsContext() : nullptr;
     const int height = context && context->getTraits() ? context->getTraits()->height : 0;
-    // The layer counts pixels up from the bottom edge.
-    transform->setMatrix(osg::Matrixd::translate(x, height - y, 0.0));
+    // The layer counts pixels up from the bottom edge. In double, so that no host position can
+    // overflow the flip.
+    transform->setMatrix(osg::Matrixd::translate(x, static_cast<double>(height) - y, 0.0));
     if (cursor->getNumChildren() > 0 && !cursor->getValue(0))
         cursor->setAllChildrenOn();
 }

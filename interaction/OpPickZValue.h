@@ -13,9 +13,8 @@
 #include <osg/observer_ptr>
 #include <osg/ref_ptr>
 
+#include "KWOSGObject.h"
 #include "OBaseOperator.h"
-
-class CKWOSGObject;
 
 namespace osgText
 {

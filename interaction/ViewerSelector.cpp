@@ -247,6 +247,13 @@ void ViewerSelector::SetPickedPoint(const osg::Vec3d& point)
     _pointPicked = true;
 }
 
+osg::Vec3f ViewerSelector::GetPickedPoint() const
+{
+    // Kept out of line: g++ 12 at -O2 folds a double -> float -> double chain seen in one piece
+    // into a plain copy for the first two coordinates, and callers widen the result again.
+    return osg::Vec3f(_pickedPoint);
+}
+
 CKWOSGObject* ViewerSelector::GetDynamicDetectedObject() const
 {
     return _detected.get();

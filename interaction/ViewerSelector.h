@@ -65,7 +65,7 @@ public:
     /// Stores the direction; the picked flag is left alone.
     void SetPickedDir(const osg::Vec3d& direction) { _pickedDir = direction; }
     /// The stored point in single precision.
-    osg::Vec3f GetPickedPoint() const { return osg::Vec3f(_pickedPoint); }
+    osg::Vec3f GetPickedPoint() const;
     /// Whether a pick has stored a point.
     bool IsPointPicked() const { return _pointPicked; }
     /// The stored direction.

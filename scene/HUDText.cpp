@@ -39,7 +39,7 @@ HUDText::HUDText(osg::Camera* mainCamera)
     // Depth only: the scene drawn before stays visible under the texts.
     setClearMask(GL_DEPTH_BUFFER_BIT);
     getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
-    // The projection stays the library's default until the first resize event fits it.
+    // No projection here: the resize callback fits it to the window (and the view does once at set-up).
     setEventCallback(new KWWindowReSizeTextCallBack);
 }
 
@@ -65,9 +65,8 @@ void HUDText::createText()
     _textNode->setNodeMask(TEXT_NODE_MASK);
 
     osg::ref_ptr<osgText::Text> first = new osgText::Text;
-    // An empty name keeps the text library's default font; asking the reader for "" only warns.
-    if (!_fontName.empty())
-        first->setFont(_fontName);
+    // An empty name gives no font file, so the text library's default font is used.
+    first->setFont(_fontName);
     first->setCharacterSize(_characterSize);
     first->setText(L"");
     first->setDataVariance(osg::Object::DYNAMIC);

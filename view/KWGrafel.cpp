@@ -7,6 +7,7 @@
 #include "KWGrafelInternal.h"
 #include "RenderingThread.h"
 #include "SceneLock.h"
+#include "ScreenFrame.h"
 #include "StandardViews.h"
 
 CKWGrafel::CKWGrafel(void* hostWindow, int reserved)
@@ -345,7 +346,7 @@ void CKWGrafel::ClearLineSet()
     Grafel::Locked(_internal)->ClearLineSet();
 }
 
-// ---- Background and HUD (filled in with the background and HUD family) ---------------
+// ---- Background and HUD ---------------------------------------------------------------
 
 void CKWGrafel::SetBackGroudBmpPath(const std::string& path)
 {
@@ -362,9 +363,19 @@ void CKWGrafel::setHUDText(wchar_t* text, HUDTextWinPos corner, TextAlignmentTyp
     Grafel::Locked(_internal)->setHUDText(text, corner, alignment);
 }
 
+namespace
+{
+/// The host's colour word: red in bits 0-7, green in 8-15, blue in 16-23; the top byte is ignored.
+osg::Vec4 HUDColorFromWord(unsigned long word)
+{
+    return osg::Vec4(static_cast<float>((word & 0xff) / 255.0), static_cast<float>(((word >> 8) & 0xff) / 255.0),
+                     static_cast<float>(((word >> 16) & 0xff) / 255.0), 1.0f);
+}
+} // namespace
+
 void CKWGrafel::setHUDTextProperties(float size, unsigned long color, std::string& font)
 {
-    Grafel::Locked(_internal)->setHUDTextProperties(size, color, font);
+    Grafel::Locked(_internal)->setHUDTextProperties(size, HUDColorFromWord(color), font);
 }
 
 bool CKWGrafel::setPictureOnBackGround(const std::string& path)
@@ -434,7 +445,7 @@ void CKWGrafel::ProjectObjectToWindow(const Point3D& point, int& x, int& y)
     Grafel::Locked(_internal)->ProjectObjectToWindow(point, x, y);
 }
 
-// ---- Selection and picking (filled in with the selection family) ---------------------
+// ---- Selection and picking ----------------------------------------------------------
 
 const std::vector<int>& CKWGrafel::GetSelVlKeyList()
 {
@@ -478,7 +489,15 @@ int CKWGrafel::PickedPoint3D(pickPoint3D& point)
 
 int CKWGrafel::PickObject(int x, int y, bool select, bool highlight)
 {
-    return Grafel::Locked(_internal)->PickObject(x, y, select, highlight);
+    // The last argument says whether y already counts from the bottom of the window.
+    auto internal = Grafel::Locked(_internal);
+    CKWOSGObject* object = nullptr;
+    if (internal->PickObject(x, y, object, highlight) == 1 && select)
+    {
+        internal->DeSelectSelList();
+        internal->SelectObject(object);
+    }
+    return internal->GetVlKey(object);
 }
 
 int CKWGrafel::PickedObject()
@@ -498,17 +517,23 @@ int CKWGrafel::GetVlKeyByOsgKey(int osgKey)
 
 void CKWGrafel::HilightObject(int key)
 {
-    Grafel::Locked(_internal)->HilightObject(key);
+    auto internal = Grafel::Locked(_internal);
+    if (CKWOSGObject* object = internal->FindOSGObjectByVlKey(key))
+        internal->HilightObject(object);
 }
 
 void CKWGrafel::UnHilightObject(int key)
 {
-    Grafel::Locked(_internal)->UnHilightObject(key);
+    auto internal = Grafel::Locked(_internal);
+    if (CKWOSGObject* object = internal->FindOSGObjectByVlKey(key))
+        internal->UnHilightObject(object);
 }
 
 int CKWGrafel::SelectObject(int key)
 {
-    return Grafel::Locked(_internal)->SelectObject(key);
+    auto internal = Grafel::Locked(_internal);
+    CKWOSGObject* object = internal->FindOSGObjectByVlKey(key);
+    return object ? internal->SelectObject(object) : 0;
 }
 
 void CKWGrafel::DeSelectSelList()
@@ -570,12 +595,18 @@ void CKWGrafel::SetRotationDraggerStep(double degrees)
 
 void CKWGrafel::Translate2DDragger(CKWObject* object)
 {
-    Grafel::Locked(_internal)->Translate2DDragger(object);
+    Point3D direction, up, x, y, z;
+    GetCameraLookAt(direction, up);
+    Grafel::ComputeScreenFrame(direction, up, x, y, z);
+    TranslateLocalCordDragger(object, x, y, z);
 }
 
 void CKWGrafel::TrackBall2DDragger(CKWObject* object)
 {
-    Grafel::Locked(_internal)->TrackBall2DDragger(object);
+    Point3D direction, up, x, y, z;
+    GetCameraLookAt(direction, up);
+    Grafel::ComputeScreenFrame(direction, up, x, y, z);
+    TrackBallLocalCordDragger(object, x, y, z);
 }
 
 void CKWGrafel::TranslateLocalCordDragger(CKWObject* object, const Point3D& x, const Point3D& y, const Point3D& z)
@@ -630,12 +661,17 @@ void CKWGrafel::GetObjectRotation(CKWObject* object, float& x, float& y, float& 
 
 void CKWGrafel::ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& degrees)
 {
+    // The internal twin answers in radians.
     Grafel::Locked(_internal)->ConvertDirToAngleAxis(direction, axis, degrees);
+    degrees = osg::RadiansToDegrees(degrees);
 }
 
 bool CKWGrafel::MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& degrees, const char* order)
 {
-    return Grafel::Locked(_internal)->MakeRotationByAxes(x, y, z, axis, degrees, order);
+    // The internal twin answers in radians.
+    const bool done = Grafel::Locked(_internal)->MakeRotationByAxes(x, y, z, axis, degrees, order);
+    degrees = osg::RadiansToDegrees(degrees);
+    return done;
 }
 
 // ---- Snapshots, plane intersection and draw order (filled in with that family) -------

@@ -7,10 +7,9 @@
 // operation: the façade takes it around each forwarded call, the frame passes around each frame.
 //
 // The commands are split by family into files: view_setup.cpp (construction, InitOSG, layers,
-// teardown), graphics_context.cpp, frame_commands.cpp, manipulator_commands.cpp,
-// camera_commands.cpp, conversion_commands.cpp, object_commands.cpp, and pending_commands.cpp for
-// the families that are not built yet (operators, markup, temporary items, background and HUD,
-// selection and picking, draggers, snapshots), whose operations answer "nothing done".
+// teardown), graphics_context.cpp, frame_commands.cpp, and one <family>_commands.cpp for each
+// command family (manipulators, camera, conversions, objects, operators, markup, temporary items,
+// background and HUD, selection and picking, draggers, snapshots).
 
 #include <osg/Camera>
 #include <osg/GraphicsContext>
@@ -30,6 +29,7 @@
 #include "KWV3D_Viewer.h"
 #include "Point2D.h"
 #include "Point3D.h"
+#include "interaction/ViewerSelector.h"
 
 class CKWObject;
 class CKWOSGObject;
@@ -37,6 +37,17 @@ class CKWManipulator;
 class CKWTrackballManipulator;
 class OSGObjectTable;
 class SelectionManager;
+class HUDText;
+class HUDAnalysis;
+class HUDTextHook;
+namespace osg
+{
+class MatrixTransform;
+}
+namespace osgDragger
+{
+class DraggerManager;
+}
 namespace Grafel
 {
 class OBaseOperator;
@@ -173,12 +184,19 @@ public:
     void ShowLineSet(const std::vector<Point3D>& points);
     void ClearLineSet();
 
+    // ---- Background and HUD (background_commands.cpp) ------------------------------------
     void SetBackGroudBmpPath(const std::string& path);
     void SetBackGroudColor(int red, int green, int blue, float alpha);
     void setHUDText(wchar_t* text, HUDTextWinPos corner, TextAlignmentType alignment);
-    void setHUDTextProperties(float size, unsigned long color, std::string& font);
+    /// The façade has already turned the host's colour word into a colour.
+    void setHUDTextProperties(float size, const osg::Vec4& color, const std::string& font);
     bool setPictureOnBackGround(const std::string& path);
     void setDefaultBackGround();
+    /// Adds an axis overlay that reads "<background path>axes.osgt"; nothing in the view calls it.
+    void InitAxesHUD();
+    /// Null before InitOSG.
+    HUDText* GetHUDText() const { return _hudText.get(); }
+    HUDAnalysis* GetAnalysisLegend() const { return _analysisLegend.get(); }
 
     const std::vector<int>& GetSelVlKeyList();
     int NbSelected();
@@ -188,12 +206,16 @@ public:
     int PickedDir(Point3D& direction);
     int PickedPoint2D(pickPoint2D& point);
     int PickedPoint3D(pickPoint3D& point);
-    int PickObject(int x, int y, bool select, bool highlight);
+    /// The scene object in a 5-pixel box around the window point (y from the top unless yIsGl);
+    /// 1 when one was hit, else 0 with object unchanged.
+    int PickObject(int x, int y, CKWOSGObject*& object, bool yIsGl);
     int PickedObject();
     void SetPickMode(int mode);
-    void HilightObject(int key);
-    void UnHilightObject(int key);
-    int SelectObject(int key);
+    void HilightObject(CKWOSGObject* object);
+    /// Switches the object's highlight off; asks for no redraw.
+    void UnHilightObject(CKWOSGObject* object);
+    int SelectObject(CKWOSGObject* object);
+    ViewerSelector* GetViewerSelector() const { return _viewerSelector.get(); }
     void DeSelectSelList();
     void InvisibleSelList(bool invisible);
     void TransparentSelList(bool transparent);
@@ -281,9 +303,30 @@ private:
     Grafel::OpPickZValue* _zValueOperator = nullptr;
     Grafel::OpMarkupMouse* _markupMouseOperator = nullptr;
     // Selection family:
-    std::vector<int> _selectedKeys;
+    osg::ref_ptr<ViewerSelector> _viewerSelector;
     // Background and HUD family:
+    osg::ref_ptr<HUDTextHook> _hudTextHook;
+    osg::ref_ptr<HUDText> _hudText;
+    osg::ref_ptr<HUDAnalysis> _analysisLegend;
     // Dragger family:
+    /// The view's reference to the process-wide manager, else the instance (null after exit).
+    osgDragger::DraggerManager* GetDraggerManager() const;
+    /// Detached already: orients (when given), activates the named dragger and attaches it to the
+    /// objects' transforms, then asks for a redraw.
+    void AttachDragger(const std::string& name, const std::vector<CKWOSGObject*>& objects,
+                       const osg::Matrixd* orientation);
+    /// One object: ignores null; detaches everything first, then attaches when it has a scene object.
+    void AttachDraggerToObject(const std::string& name, CKWObject* object, const osg::Matrixd* orientation);
+    /// Several objects, oriented from +z to the direction; an empty list changes nothing.
+    void AttachDraggerToObjects(const std::string& name, const std::vector<CKWObject*>& objects,
+                                const Point3D& direction);
+    /// One object in the local frame x, y, z; without a scene object the attachment stays.
+    void AttachDraggerInFrame(const std::string& name, CKWObject* object, const Point3D& x, const Point3D& y,
+                              const Point3D& z);
+    /// The wrapper transform of the object's scene object; null for none.
+    osg::MatrixTransform* FindObjectTransform(CKWObject* object);
+    // Keeps the shared manager, and with it the dragger root in this scene, alive for this view.
+    osg::ref_ptr<osgDragger::DraggerManager> _draggerManager;
     // Markup and temporary-item families:
     // Snapshot family:
 };

@@ -1,5 +1,6 @@
 #include "KWV3D_Viewer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <osg/Camera>
@@ -154,12 +155,26 @@ void KWV3D_Viewer::Convert(int x, int y, osg::Vec3f& world) const
     world = osg::Vec3f(static_cast<float>(x), flippedY, 0.0f) * computeMVPWInverse();
 }
 
+namespace
+{
+/// A window coordinate truncated toward zero. Points far off the window (or not finite, as a
+/// degenerate camera gives) would not fit an int; they are held at a billion pixels, which still
+/// reads as "far outside" and leaves room for the flip by the window height. NaN gives 0.
+int TruncateWindowCoordinate(float value)
+{
+    const float limit = 1.0e9f;
+    if (!(value == value))
+        return 0;
+    return static_cast<int>(std::max(-limit, std::min(limit, value)));
+}
+} // namespace
+
 void KWV3D_Viewer::projecObjectIntoWindowXY(osg::Vec3f world, int& x, int& y)
 {
     const osg::Vec3f window = world * computeMVPW();
-    x = static_cast<int>(window.x());
+    x = TruncateWindowCoordinate(window.x());
     // Truncate before the flip, so the host row is H minus the whole window row.
-    y = GetTraitsHeight() - static_cast<int>(window.y());
+    y = GetTraitsHeight() - TruncateWindowCoordinate(window.y());
 }
 
 void KWV3D_Viewer::projectWindowXYIntoObject(int x, int y, osg::Vec3f& world) const

@@ -41,6 +41,9 @@ void CRenderingThread::run()
     osg::Timer* timer = osg::Timer::instance();
     for (;;)
     {
+        // Waiting host commands go first; otherwise an uncapped loop would starve them.
+        while (Grafel::SceneLockWaiters() > 0 && !_done)
+            YieldCurrentThread();
         const osg::Timer_t start = timer->tick();
         bool viewerDone = false;
         {

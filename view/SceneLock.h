@@ -14,13 +14,23 @@ namespace Grafel
 
 std::recursive_mutex& SceneLock();
 
+/// Host commands waiting for the scene lock. A rendering thread drawing at full speed would
+/// otherwise take the lock back the moment it lets it go, and a host command could wait for
+/// hundreds of frames: the thread lets the waiting commands in before its next pass.
+int SceneLockWaiters();
+/// Takes the scene lock for a host command, counted among the waiters while it blocks.
+void LockSceneForCommand(std::unique_lock<std::recursive_mutex>& lock);
+
 /// A pointer that holds the scene lock for as long as it lives; the façade forwards through a
 /// temporary one, so the lock spans exactly the forwarded call.
 template <class T>
 class LockedPointer
 {
 public:
-    explicit LockedPointer(T* target) : _lock(SceneLock()), _target(target) {}
+    explicit LockedPointer(T* target) : _lock(SceneLock(), std::defer_lock), _target(target)
+    {
+        LockSceneForCommand(_lock);
+    }
     T* operator->() const { return _target; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "KWGrafelInternal.h"
 #include "interaction/SelectionManager.h"
+#include "scene/HUDAnalysis.h"
 #include "scene/KWOSGObject.h"
 #include "scene/OSGObjectTable.h"
 
@@ -38,7 +39,8 @@ void CKWGrafelInternal::DeleteAllOSGObjects()
         _objectTable->DetachTemporaryObjects();
         _objectTable->Clear();
     }
-    // The analysis legend is hidden here once the view has one.
+    if (_analysisLegend.valid())
+        _analysisLegend->setVisible(false);
 }
 
 CKWOSGObject* CKWGrafelInternal::FindOSGObject(CKWObject* object)

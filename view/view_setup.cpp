@@ -10,12 +10,16 @@
 
 #include <iostream>
 
+#include "HUDTextHook.h"
 #include "KWManipulator.h"
 #include "KWTrackballManipulator.h"
 #include "KWWindowReSizeCallBack.h"
 #include "Platform.h"
 #include "interaction/SelectionManager.h"
+#include "scene/HUDAnalysis.h"
+#include "scene/HUDText.h"
 #include "scene/OSGObjectTable.h"
+#include "draggers/DraggerManager.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -193,7 +194,8 @@ const BadCall kCalls[] = {
     {"SetBackGroudColor out of range", DO(v.SetBackGroudColor(-1, 256, INT_MAX, NaNf)), 0, 0},
     {"setHUDText null", DO(v.setHUDText(nullptr, static_cast<HUDTextWinPos>(-1), static_cast<TextAlignmentType>(99))), 0, 0},
     {"setHUDTextProperties", DO(v.setHUDTextProperties(NaNf, ~0ul, in.emptyPath)), 0, 0},
-    {"setPictureOnBackGround empty", CALL(v.setPictureOnBackGround(in.emptyPath)), 0, 0},
+    // The first call builds a bare camera whatever the path; the second reads the file and fails.
+    {"setPictureOnBackGround empty", CALL(v.setPictureOnBackGround(in.emptyPath)), 0, 1},
     {"setPictureOnBackGround missing", CALL(v.setPictureOnBackGround(in.missingPath)), 0, 0},
     {"setDefaultBackGround", DO(v.setDefaultBackGround()), 0, 0},
 
@@ -224,6 +226,9 @@ const BadCall kCalls[] = {
     // Window and world conversions.
     {"DragPoint NaN", DO(v.DragPoint(in.nanPoint, INT_MIN, INT_MAX, in.out1)), 0, 0},
     {"Pick2DPoint far outside", CALL(v.Pick2DPoint(INT_MIN, INT_MAX, in.out1)), 0, 1},
+    // The pick shows its far-off point, which the camera would rightly fit into view; a host
+    // clears it when done.
+    {"ClearSelPt after the far pick", DO(v.ClearSelPt()), 0, 0},
     {"TranslatePointW2NP NaN", DO(v.TranslatePointW2NP(in.out1 = in.nanPoint, in.length)), 0, 0},
     {"TranslatePointW2NFP infinite", DO(v.TranslatePointW2NFP(in.out1 = in.infPoint, in.out2, in.out3)), 0, 0},
     {"ProjectObjectToWindow NaN", DO(v.ProjectObjectToWindow(in.nanPoint, in.x, in.y)), 0, 0},
@@ -232,15 +237,15 @@ const BadCall kCalls[] = {
     // Selection and picking.
     {"GetSelVlKeyList", CALL(v.GetSelVlKeyList().size()), 0, 0},
     {"NbSelected", CALL(v.NbSelected()), 0, 0},
-    {"SelectedObjVlKey -1", CALL(v.SelectedObjVlKey(-1)), 0, 0},
-    {"SelectedObjVlKey 1000", CALL(v.SelectedObjVlKey(1000)), 0, 0},
+    {"SelectedObjVlKey -1", CALL(v.SelectedObjVlKey(-1)), -1, -1},
+    {"SelectedObjVlKey 1000", CALL(v.SelectedObjVlKey(1000)), -1, -1},
     {"PickedPoint", CALL(v.PickedPoint(in.out1)), 0, 0},
     {"PickedPoint with normal", CALL(v.PickedPoint(in.out1, in.out2)), 0, 0},
     {"PickedDir", CALL(v.PickedDir(in.out1)), 0, 0},
     {"PickedPoint2D", CALL(v.PickedPoint2D(in.pick2D)), 0, 0},
     {"PickedPoint3D", CALL(v.PickedPoint3D(in.pick3D)), 0, 0},
-    {"PickObject outside", CALL(v.PickObject(-1, INT_MAX, true, true)), 0, 0},
-    {"PickedObject", CALL(v.PickedObject()), 0, 0},
+    {"PickObject outside", CALL(v.PickObject(-1, INT_MAX, true, true)), -1, -1},
+    {"PickedObject", CALL(v.PickedObject()), -1, -1},
     {"SetPickMode -1", DO(v.SetPickMode(-1)), 0, 0},
     {"GetVlKeyByOsgKey negative", CALL(v.GetVlKeyByOsgKey(-5)), -1, -1},
     {"GetVlKeyByOsgKey 9999", CALL(v.GetVlKeyByOsgKey(9999)), -1, -1},
@@ -281,8 +286,8 @@ const BadCall kCalls[] = {
 
     // Snapshots, plane intersection and draw order.
     {"SetPolygonOffsets null", DO(v.SetPolygonOffsets(nullptr, NaNf, NaNf)), 0, 0},
-    {"GetPlaneMeshIntersection null planes", CALL(v.GetPlaneMeshIntersection(nullptr, nullptr, nullptr, in.lines, in.count)), 0, 0},
-    {"GetPlaneMeshIntersection never pushed", CALL(v.GetPlaneMeshIntersection(&in.neverPushed, nullptr, nullptr, in.lines, in.count)), 0, 0},
+    {"GetPlaneMeshIntersection null planes", CALL(v.GetPlaneMeshIntersection(nullptr, nullptr, nullptr, in.lines, in.count)), -1, -1},
+    {"GetPlaneMeshIntersection never pushed", CALL(v.GetPlaneMeshIntersection(&in.neverPushed, nullptr, nullptr, in.lines, in.count)), -1, -1},
     {"setModelShowInFront null", DO(v.setModelShowInFront(nullptr)), 0, 0},
     {"GetIntersectPt NaN", CALL(v.GetIntersectPt(nullptr, in.nanPoint, in.out1 = in.nanPoint, in.out2)), 0, 0},
     {"DrawImage empty", DO(v.DrawImage(in.emptyPath)), 0, 0},
@@ -352,45 +357,54 @@ protected:
         return stamp ? stamp->getFrameNumber() : 0;
     }
 
-    /// A frame is drawn on request, and a sample lattice pushed now covers the window seen from +z.
+    void DrawFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            view->RequestRedraw();
+            CKWGrafel::Render(view.get());
+        }
+    }
+
+    /// A frame is drawn on request, and a sample lattice pushed now shows in the window seen
+    /// from +z: it covers much of what the window showed without it.
     void ExpectTheViewStillWorks()
     {
         const unsigned before = FrameNumber();
-        view->RequestRedraw();
-        CKWGrafel::Render(view.get());
+        DrawFrames(1);
         EXPECT_GT(FrameNumber(), before);
+
+        for (VLPeriodicLattice* junk : {&inputs.nonFinite, &inputs.oneRow, &inputs.oneColumn, &inputs.shortColours,
+                                        &inputs.empty, &inputs.mismatched})
+            EXPECT_EQ(view->UpdateObjectView(junk, OSG_UPDATE_REMOVE), 0);
+        // The background need not be white: the table set its colour and picture.
+        DrawFrames(2);
+        osg::ref_ptr<osg::Image> background = window->ReadPixels();
+        ASSERT_TRUE(background.valid());
 
         SampleLatticeOptions options;
         options.rows = 24;
         options.columns = 24;
         MakeSampleLattice(sample, options);
         ASSERT_EQ(view->UpdateObjectView(&sample, OSG_UPDATE_ALL), 0);
-        // The bad lattices stay in the scene; the sample alone must decide what the camera fits.
-        for (CKWObject* junk : {static_cast<CKWObject*>(&inputs.nonFinite), static_cast<CKWObject*>(&inputs.oneRow),
-                                static_cast<CKWObject*>(&inputs.oneColumn), static_cast<CKWObject*>(&inputs.shortColours),
-                                static_cast<CKWObject*>(&inputs.empty), static_cast<CKWObject*>(&inputs.mismatched)})
-            junk->SetVisibility(false);
-        for (VLPeriodicLattice* junk : {&inputs.nonFinite, &inputs.oneRow, &inputs.oneColumn, &inputs.shortColours,
-                                        &inputs.empty, &inputs.mismatched})
-            EXPECT_EQ(view->UpdateObjectView(junk, OSG_UPDATE_REMOVE), 0);
         view->SetProjView(VIEW_FROM_PLUS_Z);
-        for (int i = 0; i < 3; ++i)
-        {
-            view->RequestRedraw();
-            CKWGrafel::Render(view.get());
-        }
+        DrawFrames(3);
+        osg::ref_ptr<osg::Image> shown = window->ReadPixels();
+        ASSERT_TRUE(shown.valid());
+        ASSERT_EQ(shown->getTotalSizeInBytes(), background->getTotalSizeInBytes());
 
-        int coloured = 0;
-        for (int y = 0; y < HEIGHT; y += 4)
-            for (int x = 0; x < WIDTH; x += 4)
-            {
-                unsigned char r = 255, g = 255, b = 255;
-                if (window->PixelAt(x, y, r, g, b) && (r < 240 || g < 240 || b < 240))
-                    ++coloured;
-            }
-        const int samples = (HEIGHT / 4) * (WIDTH / 4);
+        const unsigned pixels = static_cast<unsigned>(shown->s() * shown->t());
+        const unsigned channels = shown->getTotalSizeInBytes() / pixels;
+        unsigned changed = 0;
+        for (unsigned i = 0; i < pixels; ++i)
+        {
+            const unsigned char* a = shown->data() + i * channels;
+            const unsigned char* b = background->data() + i * channels;
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24)
+                ++changed;
+        }
         // Seen square-on and fitted, the lattice covers most of the window.
-        EXPECT_GT(coloured, samples / 3) << coloured << " of " << samples << " samples are not background";
+        EXPECT_GT(changed, pixels / 3) << changed << " of " << pixels << " pixels changed";
     }
 
     std::unique_ptr<Platform::HostWindow> window;

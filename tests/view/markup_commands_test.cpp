@@ -8,6 +8,7 @@
 #include <osg/LineWidth>
 #include <osg/MatrixTransform>
 
+#include <cstdlib>
 #include <vector>
 
 #include "support/ViewFixture.h"
@@ -35,6 +36,35 @@ TEST(MarkupCommandsBeforeSetUp, DrawAndClearCommandsReportNothingDone)
     internal.ClearPolyLineOnScreen();
     internal.ClearMarkUp();
     EXPECT_EQ(internal.GetSceneRoot(), nullptr);
+}
+
+TEST(MarkupCommandsWithoutContext, CommandsThatFlipYReportNothingDone)
+{
+    Platform::HostWindow window(200, 150);
+    if (!window.Valid())
+        GTEST_SKIP() << "no X display";
+    CKWGrafelInternal::SetGraphicsContextFactory(
+        [](osg::GraphicsContext::Traits*) { return static_cast<osg::GraphicsContext*>(nullptr); });
+    {
+        CKWGrafel view(window.Handle(), 0);
+        view.InitOSG("");
+        auto* internal = static_cast<CKWGrafelInternal*>(view.GetOSGInternal());
+        ASSERT_EQ(internal->GetGraphicsContext(), nullptr);
+        std::vector<Polyline> polylines{{Point3D(0, 0, 0), Point3D(10, 0, 0)}};
+        Polyline points{Point3D(0, 0, 0), Point3D(10, 10, 0)};
+
+        // Without a window there is no height to flip host positions by.
+        EXPECT_EQ(internal->UpdatePolyLineOnScreen(polylines, Point3D(0, 0, 0)), 0);
+        EXPECT_EQ(internal->DrawPolylineOnMFCWindow(points, 2), 0);
+        EXPECT_EQ(internal->DrawCircleOnWindow(10, 10, 5.0f), 0);
+        osg::Group* markup = Grafel::FindOrCreateNamedGroup("MarkupLayer", internal->GetViewer());
+        EXPECT_EQ(Grafel::FindLastChildByName("WindowCamera", markup), nullptr);
+        EXPECT_EQ(internal->ClearPolylineOnWindow(), 0);
+        // Window coordinates need no height.
+        EXPECT_EQ(internal->DrawPolylineOnWindow(points), 1);
+        EXPECT_EQ(internal->ClearPolylineOnWindow(), 1);
+    }
+    CKWGrafelInternal::SetGraphicsContextFactory(nullptr);
 }
 
 class MarkupCommandsTest : public ViewFixture
@@ -75,15 +105,16 @@ protected:
         background->setClearColor(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
 
-    /// Whether a pixel within `reach` of (x, y), counted from the top-left, has this colour.
+    /// Whether a pixel within `reach` of (x, y), counted from the top-left, has about this colour;
+    /// thin lines come out blended with what lies under them.
     bool ColourNear(int x, int y, unsigned char red, unsigned char green, unsigned char blue, int reach = 1)
     {
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx)
             {
                 unsigned char r = 0, g = 0, b = 0;
-                if (window->PixelAt(x + dx, y + dy, r, g, b) && std::abs(r - red) < 40 && std::abs(g - green) < 40 &&
-                    std::abs(b - blue) < 40)
+                if (window->PixelAt(x + dx, y + dy, r, g, b) && std::abs(r - red) < 80 && std::abs(g - green) < 80 &&
+                    std::abs(b - blue) < 80)
                     return true;
             }
         return false;

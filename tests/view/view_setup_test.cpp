@@ -8,6 +8,8 @@
 #include <chrono>
 
 #include "support/ViewFixture.h"
+#include "scene/HUDAnalysis.h"
+#include "scene/HUDText.h"
 #include "view/SceneLookup.h"
 
 namespace
@@ -27,10 +29,11 @@ TEST_F(SetUpView, SceneRootHoldsTheNamedLayersInOrder)
     osg::Group* root = Internal()->GetSceneRoot();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(Viewer()->getSceneData(), root);
-    ASSERT_GE(root->getNumChildren(), 6u);
+    ASSERT_GE(root->getNumChildren(), 9u);
     const LayerCase layers[] = {
         {0, "BackgroundNode", 1}, {1, "", 0xffffffff}, {2, "3DModelLayer", 4},
         {3, "TempLayer", 8},      {4, "MarkupLayer", 2}, {5, "2DModelLayer", 1},
+        {6, "", 2},               {7, "", 0xffffffff},   {8, "", 0xffffffff},
     };
     for (const LayerCase& layer : layers)
     {
@@ -42,6 +45,8 @@ TEST_F(SetUpView, SceneRootHoldsTheNamedLayersInOrder)
     EXPECT_EQ(root->getChild(1)->asGroup()->getNumChildren(), 0u);
     EXPECT_EQ(root->getChild(2), Internal()->GetModelLayer());
     EXPECT_EQ(root->getChild(3), Internal()->GetTempLayer());
+    EXPECT_NE(dynamic_cast<HUDText*>(root->getChild(7)), nullptr);
+    EXPECT_NE(dynamic_cast<HUDAnalysis*>(root->getChild(8)), nullptr);
 }
 
 TEST_F(SetUpView, BackgroundCameraClearsToWhiteBeforeTheScene)

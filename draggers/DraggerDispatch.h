@@ -1,0 +1,28 @@
+#pragma once
+// Where the leaf draggers' motion commands go: the pieces their dispatch overrides are made of.
+//
+// Free functions without state; the dragger and the command are only borrowed for the call.
+
+#include <osgManipulator/Command>
+#include <osgManipulator/Dragger>
+
+namespace osgDragger
+{
+
+/// Lets every constraint of the dragger adjust the command, in order.
+void ApplyConstraints(osgManipulator::Dragger& dragger, osgManipulator::MotionCommand& command);
+
+/// Hands the command to every transform callback of the dragger, in order, each through the
+/// overload of the command's own type (so that command masks apply).
+void SendToCallbacks(osgManipulator::Dragger& dragger, osgManipulator::MotionCommand& command);
+
+/// As SendToCallbacks, but stops at the first callback that takes the command; true when one did.
+bool SendToFirstTakingCallback(osgManipulator::Dragger& dragger, const osgManipulator::MotionCommand& command);
+
+/// The callback's answer for the command, through the overload of the command's own type.
+bool ReceiveAsOwnType(osgManipulator::DraggerCallback& callback, const osgManipulator::MotionCommand& command);
+
+/// The dragger's parent dragger, or the dragger itself when it has none.
+osgManipulator::Dragger& ParentOf(osgManipulator::Dragger& dragger);
+
+} // namespace osgDragger
