@@ -3,13 +3,12 @@
 #include "DraggerManager.h"
 
 #include <osg/BoundingSphere>
+#include <osgManipulator/Translate2DDragger>
 
 #include "BaseDragger.h"
 #include "CylinderDragger.h"
 #include "Move1DDragger.h"
 #include "TemplateMoveDragger.h"
-
-#include <osgManipulator/Translate2DDragger>
 
 namespace osgDragger
 {

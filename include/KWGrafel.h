@@ -32,7 +32,7 @@ public:
     CKWGrafel(const CKWGrafel&) = delete;
     CKWGrafel& operator=(const CKWGrafel&) = delete;
 
-    // ---- Lifetime and frames -------------------------------------------------------------
+    // ---- Lifetime and frames -----------------------------------------------------------
     void* GetOSGInternal();
     double GetRunMaxFrameRate();
     void SetRunMaxFrameRate(double framesPerSecond);
@@ -46,7 +46,7 @@ public:
     static void Render(void* view);
     void runEventHandle();
 
-    // ---- Camera manipulation modes -------------------------------------------------------
+    // ---- Camera manipulation modes -----------------------------------------------------
     void OnCameraPan();
     void OnCameraOrbit();
     void OnCameraTrackball();
@@ -54,7 +54,7 @@ public:
     void OnCameraVerticalAxisOrbit();
     void SetViewManipulatorEnable(bool enable);
 
-    // ---- Operators (filled in with the operator family) ----------------------------------
+    // ---- Operators ---------------------------------------------------------------------
     void ActivateEventOperator(void* handler);
     void DeactiveEventOperator();
     bool HasOperatorHandler();
@@ -66,7 +66,7 @@ public:
     void ShowMouse(int x, int y);
     void GetMousePos(int& x, int& y);
 
-    // ---- Window and scene markup (filled in with the markup family) ----------------------
+    // ---- Window and scene markup -------------------------------------------------------
     int UpdatePolyLineOnScreen(std::vector<std::vector<Point3D>>& polylines, Point3D offset);
     void ClearPolyLineOnScreen();
     int DrawPolylineOnWindow(std::vector<Point3D>& points);
@@ -78,7 +78,7 @@ public:
     int ClearCircleOnWindow();
     void ClearMarkUp();
 
-    // ---- Temporary items (filled in with the temporary-item family) ----------------------
+    // ---- Temporary items ---------------------------------------------------------------
     void DeleteTempOffsetPlane();
     void DeleteTempPattern2D();
     void ShowSelPt(Point3D& point);
@@ -91,7 +91,7 @@ public:
     void ShowLineSet(const std::vector<Point3D>& points);
     void ClearLineSet();
 
-    // ---- Background and HUD (filled in with the background and HUD family) ---------------
+    // ---- Background and HUD ------------------------------------------------------------
     void SetBackGroudBmpPath(const std::string& path);
     void SetBackGroudColor(int red, int green, int blue, float alpha);
     void setHUDText(wchar_t* text, HUDTextWinPos corner, TextAlignmentType alignment);
@@ -99,7 +99,7 @@ public:
     bool setPictureOnBackGround(const std::string& path);
     void setDefaultBackGround();
 
-    // ---- Camera and projection -----------------------------------------------------------
+    // ---- Camera and projection ---------------------------------------------------------
     void SetProjView(KWViewType type);
     void SetProjViewNoZoom(KWViewType type);
     void ZoomView();
@@ -114,14 +114,14 @@ public:
     void SetCameraLookAt(Point3D direction, Point3D up);
     void SetCameraLookAt(const Point3D& eye, const Point3D& center, const Point3D& up);
 
-    // ---- Window and world conversions ----------------------------------------------------
+    // ---- Window and world conversions --------------------------------------------------
     void DragPoint(const Point3D& point, int x, int y, Point3D& result);
     int Pick2DPoint(int x, int y, Point3D& point);
     void TranslatePointW2NP(Point3D& point, double& length);
     void TranslatePointW2NFP(Point3D& window, Point3D& nearPoint, Point3D& farPoint);
     void ProjectObjectToWindow(const Point3D& point, int& x, int& y);
 
-    // ---- Selection and picking (filled in with the selection family) ---------------------
+    // ---- Selection and picking ---------------------------------------------------------
     const std::vector<int>& GetSelVlKeyList();
     int NbSelected();
     int SelectedObjVlKey(int index);
@@ -142,7 +142,7 @@ public:
     void TransparentSelList(bool transparent);
     void WireframeSelList(bool wireframe);
 
-    // ---- Draggers and object transforms (filled in with the dragger family) --------------
+    // ---- Draggers and object transforms ------------------------------------------------
     void TranslateAxisDragger(CKWObject* object);
     void TranslateDirDragger(std::vector<CKWObject*> objects, Point3D direction);
     void TranslateDirAndRotateDragger(std::vector<CKWObject*> objects, Point3D direction);
@@ -166,17 +166,17 @@ public:
     bool MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& degrees,
                             const char* order);
 
-    // ---- Snapshots, plane intersection and draw order (filled in with that family) -------
+    // ---- Snapshots, plane intersection and draw order ----------------------------------
     void SetPolygonOffsets(CKWObject* object, float factor, float units);
-    int GetPlaneMeshIntersection(CKWObject* object, double* const planePoint, double* const planeNormal,
+    int GetPlaneMeshIntersection(CKWObject* object, double* const planeNormal, double* const planePoint,
                                  std::vector<std::vector<Point3D>>& polylines, int& count);
     void setModelShowInFront(CKWObject* object);
     int GetIntersectPt(CKWObject* object, const Point3D& origin, Point3D& direction, Point3D& hit);
     void DrawImage(std::string path);
-    void TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D eye, Point3D center,
-                           Point3D up, double scale, int width, int height);
+    void TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D center,
+                           Point3D direction, Point3D up, double extent, int width, int height);
 
-    // ---- Host objects --------------------------------------------------------------------
+    // ---- Host objects ------------------------------------------------------------------
     int UpdateObjectView(CKWObject* object, EOSGUpdateType type);
     void DeleteAllOSGObjects();
 

@@ -153,7 +153,7 @@ void CKWGrafel::runEventHandle()
     Grafel::Locked(_internal)->runEventHandle();
 }
 
-// ---- Camera manipulation modes -------------------------------------------------------
+// ---- Camera manipulation modes ---------------------------------------------------------
 
 void CKWGrafel::OnCameraPan()
 {
@@ -185,7 +185,7 @@ void CKWGrafel::SetViewManipulatorEnable(bool enable)
     Grafel::Locked(_internal)->SetViewManipulatorEnable(enable);
 }
 
-// ---- Operators (filled in with the operator family) ----------------------------------
+// ---- Operators -------------------------------------------------------------------------
 
 void CKWGrafel::ActivateEventOperator(void* handler)
 {
@@ -237,7 +237,7 @@ void CKWGrafel::GetMousePos(int& x, int& y)
     Grafel::Locked(_internal)->GetMousePos(x, y);
 }
 
-// ---- Window and scene markup (filled in with the markup family) ----------------------
+// ---- Window and scene markup -----------------------------------------------------------
 
 int CKWGrafel::UpdatePolyLineOnScreen(std::vector<std::vector<Point3D>>& polylines, Point3D offset)
 {
@@ -289,7 +289,7 @@ void CKWGrafel::ClearMarkUp()
     Grafel::Locked(_internal)->ClearMarkUp();
 }
 
-// ---- Temporary items (filled in with the temporary-item family) ----------------------
+// ---- Temporary items -------------------------------------------------------------------
 
 void CKWGrafel::DeleteTempOffsetPlane()
 {
@@ -346,7 +346,7 @@ void CKWGrafel::ClearLineSet()
     Grafel::Locked(_internal)->ClearLineSet();
 }
 
-// ---- Background and HUD ---------------------------------------------------------------
+// ---- Background and HUD ----------------------------------------------------------------
 
 void CKWGrafel::SetBackGroudBmpPath(const std::string& path)
 {
@@ -423,7 +423,7 @@ void CKWGrafel::SetCameraLookAt(const Point3D& eye, const Point3D& center, const
     Grafel::Locked(_internal)->SetCameraLookAt(eye, center, up);
 }
 
-// ---- Window and world conversions ----------------------------------------------------
+// ---- Window and world conversions ------------------------------------------------------
 
 void CKWGrafel::DragPoint(const Point3D& point, int x, int y, Point3D& result)
 {
@@ -445,7 +445,7 @@ void CKWGrafel::ProjectObjectToWindow(const Point3D& point, int& x, int& y)
     Grafel::Locked(_internal)->ProjectObjectToWindow(point, x, y);
 }
 
-// ---- Selection and picking ----------------------------------------------------------
+// ---- Selection and picking -------------------------------------------------------------
 
 const std::vector<int>& CKWGrafel::GetSelVlKeyList()
 {
@@ -556,7 +556,7 @@ void CKWGrafel::WireframeSelList(bool wireframe)
     Grafel::Locked(_internal)->WireframeSelList(wireframe);
 }
 
-// ---- Draggers and object transforms (filled in with the dragger family) --------------
+// ---- Draggers and object transforms ----------------------------------------------------
 
 void CKWGrafel::TranslateAxisDragger(CKWObject* object)
 {
@@ -666,7 +666,8 @@ void CKWGrafel::ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, d
     degrees = osg::RadiansToDegrees(degrees);
 }
 
-bool CKWGrafel::MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& degrees, const char* order)
+bool CKWGrafel::MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& degrees,
+                                   const char* order)
 {
     // The internal twin answers in radians.
     const bool done = Grafel::Locked(_internal)->MakeRotationByAxes(x, y, z, axis, degrees, order);
@@ -674,16 +675,17 @@ bool CKWGrafel::MakeRotationByAxes(const Point3D& x, const Point3D& y, const Poi
     return done;
 }
 
-// ---- Snapshots, plane intersection and draw order (filled in with that family) -------
+// ---- Snapshots, plane intersection and draw order --------------------------------------
 
 void CKWGrafel::SetPolygonOffsets(CKWObject* object, float factor, float units)
 {
     Grafel::Locked(_internal)->SetPolygonOffsets(object, factor, units);
 }
 
-int CKWGrafel::GetPlaneMeshIntersection(CKWObject* object, double* const planePoint, double* const planeNormal, std::vector<std::vector<Point3D>>& polylines, int& count)
+int CKWGrafel::GetPlaneMeshIntersection(CKWObject* object, double* const planeNormal, double* const planePoint,
+                                        std::vector<std::vector<Point3D>>& polylines, int& count)
 {
-    return Grafel::Locked(_internal)->GetPlaneMeshIntersection(object, planePoint, planeNormal, polylines, count);
+    return Grafel::Locked(_internal)->GetPlaneMeshIntersection(object, planeNormal, planePoint, polylines, count);
 }
 
 void CKWGrafel::setModelShowInFront(CKWObject* object)
@@ -701,12 +703,13 @@ void CKWGrafel::DrawImage(std::string path)
     Grafel::Locked(_internal)->DrawImage(path);
 }
 
-void CKWGrafel::TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D eye, Point3D center, Point3D up, double scale, int width, int height)
+void CKWGrafel::TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D center,
+                                  Point3D direction, Point3D up, double extent, int width, int height)
 {
-    Grafel::Locked(_internal)->TakeObjectPicture(objects, path, eye, center, up, scale, width, height);
+    Grafel::Locked(_internal)->TakeObjectPicture(objects, path, center, direction, up, extent, width, height);
 }
 
-// ---- Host objects --------------------------------------------------------------------
+// ---- Host objects ----------------------------------------------------------------------
 
 int CKWGrafel::UpdateObjectView(CKWObject* object, EOSGUpdateType type)
 {

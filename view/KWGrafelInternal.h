@@ -66,7 +66,7 @@ public:
     CKWGrafelInternal(const CKWGrafelInternal&) = delete;
     CKWGrafelInternal& operator=(const CKWGrafelInternal&) = delete;
 
-    // ---- Set-up and teardown (view_setup.cpp) --------------------------------------------
+    // ---- Set-up and teardown (view_setup.cpp) ------------------------------------------
     void SetHostWindow(void* window) { _hostWindow = window; }
     void* GetHostWindow() const { return _hostWindow; }
     /// Null before InitOSG.
@@ -85,7 +85,7 @@ public:
     SelectionManager* GetSelectionManager() const { return _selectionManager.get(); }
     OSGObjectTable* GetObjectTable() const { return _objectTable.get(); }
 
-    // ---- Graphics context (graphics_context.cpp) -----------------------------------------
+    // ---- Graphics context (graphics_context.cpp) ---------------------------------------
     void EnableAntiAliasing(bool on);
     /// The factory used for every context the view creates; by default OpenSceneGraph's.
     static void SetGraphicsContextFactory(GraphicsContextFactory factory);
@@ -93,7 +93,7 @@ public:
     /// The main camera's graphics context, null when none could be made.
     osg::GraphicsContext* GetGraphicsContext() const;
 
-    // ---- Frames (frame_commands.cpp) -----------------------------------------------------
+    // ---- Frames (frame_commands.cpp) ---------------------------------------------------
     void Frame();
     bool Done() const;
     void RequestRedraw();
@@ -104,7 +104,7 @@ public:
     void PostFrameUpdate() {}
     int TerminateOSG() { return 0; }
 
-    // ---- Camera manipulation modes (manipulator_commands.cpp) ----------------------------
+    // ---- Camera manipulation modes (manipulator_commands.cpp) --------------------------
     void SetViewManipulatorEnable(bool enable);
     void OnCameraTrackball();
     void OnCameraContinuousOrbit();
@@ -112,7 +112,7 @@ public:
     void OnCameraOrbit();
     void OnCameraPan();
 
-    // ---- Camera and projection (camera_commands.cpp) -------------------------------------
+    // ---- Camera and projection (camera_commands.cpp) -----------------------------------
     void SetViewFromMinusX();
     void SetViewFromPlusX();
     void SetViewFromPlusZ();
@@ -133,7 +133,7 @@ public:
     void AlignCameraToAxes(const osg::Vec3f& axis, const osg::Vec3f& upCandidate);
     void SetCameraLookAtPoint(const osg::Vec3f& center, const osg::Vec3f& direction, const osg::Vec3f& up);
 
-    // ---- Window and world conversions (conversion_commands.cpp) --------------------------
+    // ---- Window and world conversions (conversion_commands.cpp) ------------------------
     void DragPoint(const Point3D& point, int x, int y, Point3D& result);
     int Pick2DPoint(int x, int y, Point3D& point);
     int Pick2DPoint(int x, int y, Point3D& point, float windowXY[2]);
@@ -141,7 +141,7 @@ public:
     void TranslatePointW2NFP(Point3D& window, Point3D& nearPoint, Point3D& farPoint);
     void ProjectObjectToWindow(const Point3D& point, int& x, int& y);
 
-    // ---- Host objects (object_commands.cpp) ----------------------------------------------
+    // ---- Host objects (object_commands.cpp) --------------------------------------------
     int UpdateObjectView(CKWObject* object, EOSGUpdateType type);
     void DeleteAllOSGObjects();
     CKWOSGObject* FindOSGObject(CKWObject* object);
@@ -149,7 +149,7 @@ public:
     int GetVlKey(CKWOSGObject* object);
     int GetVlKeyByOsgKey(int osgKey);
 
-    // ---- Families not built yet (pending_commands.cpp) -----------------------------------
+    // ---- Operators and their activation (operator_commands.cpp) ------------------------
     void ActivateEventOperator(void* handler);
     void DeactiveEventOperator();
     bool HasOperatorHandler();
@@ -161,6 +161,7 @@ public:
     void ShowMouse(int x, int y);
     void GetMousePos(int& x, int& y);
 
+    // ---- Window and scene markup (markup_commands.cpp) ---------------------------------
     int UpdatePolyLineOnScreen(std::vector<std::vector<Point3D>>& polylines, Point3D offset);
     void ClearPolyLineOnScreen();
     int DrawPolylineOnWindow(std::vector<Point3D>& points);
@@ -172,6 +173,7 @@ public:
     int ClearCircleOnWindow();
     void ClearMarkUp();
 
+    // ---- Temporary items (temp_item_commands.cpp) --------------------------------------
     void DeleteTempOffsetPlane();
     void DeleteTempPattern2D();
     void ShowSelPt(Point3D& point);
@@ -184,7 +186,7 @@ public:
     void ShowLineSet(const std::vector<Point3D>& points);
     void ClearLineSet();
 
-    // ---- Background and HUD (background_commands.cpp) ------------------------------------
+    // ---- Background and HUD (background_commands.cpp) ----------------------------------
     void SetBackGroudBmpPath(const std::string& path);
     void SetBackGroudColor(int red, int green, int blue, float alpha);
     void setHUDText(wchar_t* text, HUDTextWinPos corner, TextAlignmentType alignment);
@@ -198,6 +200,7 @@ public:
     HUDText* GetHUDText() const { return _hudText.get(); }
     HUDAnalysis* GetAnalysisLegend() const { return _analysisLegend.get(); }
 
+    // ---- Selection and picking (selection_commands.cpp) --------------------------------
     const std::vector<int>& GetSelVlKeyList();
     int NbSelected();
     int SelectedObjVlKey(int index);
@@ -221,6 +224,7 @@ public:
     void TransparentSelList(bool transparent);
     void WireframeSelList(bool wireframe);
 
+    // ---- Draggers and object transforms (dragger_commands.cpp) -------------------------
     void TranslateAxisDragger(CKWObject* object);
     void TranslateDirDragger(std::vector<CKWObject*> objects, Point3D direction);
     void TranslateDirAndRotateDragger(std::vector<CKWObject*> objects, Point3D direction);
@@ -240,18 +244,20 @@ public:
     void ResetObjectViewPos(CKWObject* object);
     void GetObjectTranslation(CKWObject* object, float& x, float& y, float& z);
     void GetObjectRotation(CKWObject* object, float& x, float& y, float& z, float& angle);
-    void ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& degrees);
-    bool MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& degrees,
+    /// Both give the angle in radians; the façade turns it into degrees.
+    void ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& radians);
+    bool MakeRotationByAxes(const Point3D& x, const Point3D& y, const Point3D& z, Point3D& axis, double& radians,
                             const char* order);
 
+    // ---- Snapshots, plane intersection, draw order (snapshot_commands.cpp) -------------
     void SetPolygonOffsets(CKWObject* object, float factor, float units);
-    int GetPlaneMeshIntersection(CKWObject* object, double* const planePoint, double* const planeNormal,
+    int GetPlaneMeshIntersection(CKWObject* object, double* const planeNormal, double* const planePoint,
                                  std::vector<std::vector<Point3D>>& polylines, int& count);
     void setModelShowInFront(CKWObject* object);
     int GetIntersectPt(CKWObject* object, const Point3D& origin, Point3D& direction, Point3D& hit);
     void DrawImage(std::string path);
-    void TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D eye, Point3D center,
-                           Point3D up, double scale, int width, int height);
+    void TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D center,
+                           Point3D direction, Point3D up, double extent, int width, int height);
 
 private:
     // Steps of InitOSG, in their order.

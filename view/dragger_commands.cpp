@@ -11,9 +11,9 @@
 #include <osgManipulator/RotateSphereDragger>
 #include <osgManipulator/Translate2DDragger>
 
+#include "RotationFromAxes.h"
 #include "ScreenFrame.h"
 #include "VectorFunctions.h"
-#include "RotationFromAxes.h"
 #include "draggers/CylinderDragger.h"
 #include "draggers/DraggerManager.h"
 #include "draggers/Move1DDragger.h"

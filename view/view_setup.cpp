@@ -139,6 +139,9 @@ osg::ref_ptr<osg::Camera> CKWGrafelInternal::CreateBackgroundCamera(std::string 
     osg::ref_ptr<osg::Geometry> quad =
         osg::createTexturedQuadGeometry(osg::Vec3(0, 0, 0), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0), 0, 0, 1, 1);
     osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+    // The default wrap mode blends the picture's border colour into its outermost texels.
+    texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);
+    texture->setWrap(osg::Texture::WRAP_T, osg::Texture::CLAMP_TO_EDGE);
     quad->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture.get(), osg::StateAttribute::ON);
     geode->addDrawable(quad.get());
     camera->addChild(geode.get());

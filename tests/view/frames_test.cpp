@@ -70,8 +70,9 @@ TEST_F(Frames, ThreadKeepsTheCapReadAtStartAndASecondStartAddsNoThread)
         std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
         drawn = FrameNumber() - before;
     }
-    // About 20 at the cap; an uncapped or a second thread would draw far more.
-    EXPECT_GE(drawn, 3u);
+    // About 20 at the cap; an uncapped or a second thread would draw far more. The lower bound
+    // stays loose: under the thread sanitizer a new context's first frames take most of the time.
+    EXPECT_GE(drawn, 1u);
     EXPECT_LE(drawn, 26u);
 }
 
