@@ -7,50 +7,20 @@
 #include <benchmark/benchmark.h>
 
 #include <osg/Geode>
-#include <osg/Geometry>
-#include <osg/NodeVisitor>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "OSGPeriodicLattice.h"
-#include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 
 namespace
 {
-/// Bytes of the vertex, colour and index arrays of every geometry below a node: what a build
-/// writes, leaving out the glyph data of texts.
-class ArrayBytes : public osg::NodeVisitor
-{
-public:
-    ArrayBytes() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
-
-    void apply(osg::Drawable& drawable) override
-    {
-        osg::Geometry* geometry = drawable.asGeometry();
-        if (!geometry)
-            return;
-        if (geometry->getVertexArray())
-            bytes += geometry->getVertexArray()->getTotalDataSize();
-        if (geometry->getColorArray())
-            bytes += geometry->getColorArray()->getTotalDataSize();
-        for (unsigned i = 0; i < geometry->getNumPrimitiveSets(); ++i)
-            if (const osg::DrawElements* elements = geometry->getPrimitiveSet(i)->getDrawElements())
-                bytes += elements->getTotalDataSize();
-    }
-
-    std::size_t bytes = 0;
-};
-
 /// The sample lattice of size × size nodes, computed once per size, so that the benchmarks time
 /// the display and not the contouring.
 VLPeriodicLattice& SampleLattice(unsigned size)
@@ -60,13 +30,7 @@ VLPeriodicLattice& SampleLattice(unsigned size)
     if (!lattice)
     {
         lattice.reset(new VLPeriodicLattice(1));
-        SampleLatticeOptions options;
-        options.rows = options.columns = size;
-        options.isoplethLayers = 40;
-        options.markEvery = 5;
-        options.faults = 3;
-        options.wells = 20;
-        MakeSampleLattice(*lattice, options);
+        MakeSampleLattice(*lattice, BenchLatticeOptions(size));
     }
     return *lattice;
 }
@@ -102,25 +66,6 @@ double MemcpySeconds(std::size_t bytes)
     }
     return best;
 }
-
-long ProcStatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0)
-            return std::stol(line.substr(length + 1));
-    return -1;
-}
-
-/// Makes VmHWM start again from the current resident size (Linux 4.0 and later).
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear);
-}
 } // namespace
 
 static void BM_LatticeBuildPeakMemory(benchmark::State& state)
@@ -130,13 +75,8 @@ static void BM_LatticeBuildPeakMemory(benchmark::State& state)
     long peakKiB = 0, baseKiB = 0;
     for (auto _ : state)
     {
-        malloc_trim(0);
-        baseKiB = ProcStatusKiB("VmRSS:");
-        if (!ResetPeakResident())
-        {
-            state.SkipWithError("cannot reset the peak resident size");
+        if (!StartPeakMeasurement(state, baseKiB))
             return;
-        }
         osg::ref_ptr<COSGPeriodicLattice> display = BuildDisplay(lattice);
         peakKiB = ProcStatusKiB("VmHWM:");
         benchmark::DoNotOptimize(display.get());

@@ -7,72 +7,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <osg/Geometry>
-#include <osg/NodeVisitor>
-
-#include <malloc.h>
-
-#include <cstring>
-#include <fstream>
-#include <string>
-
+#include "BenchSupport.h"
 #include "HostWindow.h"
 #include "KWGrafel.h"
-#include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "scene/KWOSGObject.h"
 #include "view/KWGrafelInternal.h"
 
-namespace
-{
-class ArrayBytes : public osg::NodeVisitor
-{
-public:
-    ArrayBytes() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
-    void apply(osg::Drawable& drawable) override
-    {
-        osg::Geometry* geometry = drawable.asGeometry();
-        if (!geometry)
-            return;
-        if (geometry->getVertexArray())
-            bytes += geometry->getVertexArray()->getTotalDataSize();
-        if (geometry->getColorArray())
-            bytes += geometry->getColorArray()->getTotalDataSize();
-        for (unsigned i = 0; i < geometry->getNumPrimitiveSets(); ++i)
-            if (const osg::DrawElements* elements = geometry->getPrimitiveSet(i)->getDrawElements())
-                bytes += elements->getTotalDataSize();
-    }
-    std::size_t bytes = 0;
-};
-
-long ProcStatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0)
-            return std::stol(line.substr(length + 1));
-    return -1;
-}
-
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear);
-}
-} // namespace
-
 static void BM_LatticeViewPeakMemory(benchmark::State& state)
 {
     VLPeriodicLattice lattice(1);
-    SampleLatticeOptions options;
-    options.rows = options.columns = 1000;
-    options.isoplethLayers = 40;
-    options.markEvery = 5;
-    options.faults = 3;
-    options.wells = 20;
+    const SampleLatticeOptions options = BenchLatticeOptions(1000);
     MakeSampleLattice(lattice, options);
 
     Platform::HostWindow window(800, 600);
@@ -106,13 +51,8 @@ static void BM_LatticeViewPeakMemory(benchmark::State& state)
     std::size_t arrays = 0;
     for (auto _ : state)
     {
-        malloc_trim(0);
-        baseKiB = ProcStatusKiB("VmRSS:");
-        if (!ResetPeakResident())
-        {
-            state.SkipWithError("cannot reset the peak resident size");
+        if (!StartPeakMeasurement(state, baseKiB))
             return;
-        }
         view.UpdateObjectView(&lattice, OSG_UPDATE_ALL);
         buildPeakKiB = ProcStatusKiB("VmHWM:");
         view.SetProjView(VIEW_FROM_PLUS_Z);

@@ -32,9 +32,7 @@ bool CylinderDragger::handle(const osgManipulator::PointerInfo& pointer, const o
     {
     case osgGA::GUIEventAdapter::PUSH:
     {
-        osg::NodePath pathToRoot;
-        osgManipulator::computeNodePathToRoot(*this, pathToRoot);
-        _projector->setLocalToWorld(osg::computeLocalToWorld(pathToRoot));
+        PlaceProjectorAt(*this, *_projector);
         _startLocalToWorld = _projector->getLocalToWorld();
         _startWorldToLocal = _projector->getWorldToLocal();
         _projector->setFront(_projector->isPointInFront(pointer, _startLocalToWorld));
@@ -43,11 +41,9 @@ bool CylinderDragger::handle(const osgManipulator::PointerInfo& pointer, const o
         if (_projector->project(pointer, projectedPoint))
         {
             osg::ref_ptr<osgManipulator::Rotate3DCommand> command = makeCommand(osgManipulator::MotionCommand::START);
-            dispatch(*command);
-            osgManipulator::setMaterialColor(_pickColor, *this);
+            DispatchStage(*this, *command, _pickColor, aa);
             _prevWorldProjPt = projectedPoint * _projector->getLocalToWorld();
             _prevRotation = osg::Quat();
-            aa.requestRedraw();
         }
         return true;
     }
@@ -85,9 +81,7 @@ bool CylinderDragger::handle(const osgManipulator::PointerInfo& pointer, const o
     case osgGA::GUIEventAdapter::RELEASE:
     {
         osg::ref_ptr<osgManipulator::Rotate3DCommand> command = makeCommand(osgManipulator::MotionCommand::FINISH);
-        dispatch(*command);
-        osgManipulator::setMaterialColor(_color, *this);
-        aa.requestRedraw();
+        DispatchStage(*this, *command, _color, aa);
         return true;
     }
     default:

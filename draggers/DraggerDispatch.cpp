@@ -52,4 +52,19 @@ osgManipulator::Dragger& ParentOf(osgManipulator::Dragger& dragger)
     return parent ? *parent : dragger;
 }
 
+void PlaceProjectorAt(osgManipulator::Dragger& dragger, osgManipulator::Projector& projector)
+{
+    osg::NodePath pathToRoot;
+    osgManipulator::computeNodePathToRoot(dragger, pathToRoot);
+    projector.setLocalToWorld(osg::computeLocalToWorld(pathToRoot));
+}
+
+void DispatchStage(osgManipulator::Dragger& dragger, osgManipulator::MotionCommand& command, const osg::Vec4& color,
+                   osgGA::GUIActionAdapter& aa)
+{
+    dragger.dispatch(command);
+    osgManipulator::setMaterialColor(color, dragger);
+    aa.requestRedraw();
+}
+
 } // namespace osgDragger

@@ -1,10 +1,13 @@
 #pragma once
-// Where the leaf draggers' motion commands go: the pieces their dispatch overrides are made of.
+// Where the leaf draggers' motion commands go: the pieces their dispatch overrides are made of,
+// and the steps at the start and end of a drag that their handle overrides share.
 //
 // Free functions without state; the dragger and the command are only borrowed for the call.
 
+#include <osgGA/GUIActionAdapter>
 #include <osgManipulator/Command>
 #include <osgManipulator/Dragger>
+#include <osgManipulator/Projector>
 
 namespace osgDragger
 {
@@ -24,5 +27,15 @@ bool ReceiveAsOwnType(osgManipulator::DraggerCallback& callback, const osgManipu
 
 /// The dragger's parent dragger, or the dragger itself when it has none.
 osgManipulator::Dragger& ParentOf(osgManipulator::Dragger& dragger);
+
+/// Gives the projector the dragger's present local-to-world matrix: a push projects in the frame
+/// the dragger has now, which earlier drags may have moved.
+void PlaceProjectorAt(osgManipulator::Dragger& dragger, osgManipulator::Projector& projector);
+
+/// Dispatches a drag's start or finish command through the dragger's own dispatch, shows the
+/// dragger in that stage's colour (the pick colour while held, its own colour after) and asks for
+/// a redraw.
+void DispatchStage(osgManipulator::Dragger& dragger, osgManipulator::MotionCommand& command, const osg::Vec4& color,
+                   osgGA::GUIActionAdapter& aa);
 
 } // namespace osgDragger

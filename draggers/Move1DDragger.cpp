@@ -38,15 +38,11 @@ bool Move1DDragger::handle(const osgManipulator::PointerInfo& pointer, const osg
     {
     case osgGA::GUIEventAdapter::PUSH:
     {
-        osg::NodePath pathToRoot;
-        osgManipulator::computeNodePathToRoot(*this, pathToRoot);
-        _projector->setLocalToWorld(osg::computeLocalToWorld(pathToRoot));
+        PlaceProjectorAt(*this, *_projector);
         if (_projector->project(pointer, _startProjectedPoint))
         {
             osg::ref_ptr<osgManipulator::TranslateInLineCommand> command = makeCommand(osgManipulator::MotionCommand::START);
-            dispatch(*command);
-            osgManipulator::setMaterialColor(_pickColor, *this);
-            aa.requestRedraw();
+            DispatchStage(*this, *command, _pickColor, aa);
         }
         return true;
     }
@@ -78,9 +74,7 @@ bool Move1DDragger::handle(const osgManipulator::PointerInfo& pointer, const osg
         if (_projector->project(pointer, projectedPoint))
         {
             osg::ref_ptr<osgManipulator::TranslateInLineCommand> command = makeCommand(osgManipulator::MotionCommand::FINISH);
-            dispatch(*command);
-            osgManipulator::setMaterialColor(_color, *this);
-            aa.requestRedraw();
+            DispatchStage(*this, *command, _color, aa);
         }
         return true;
     }

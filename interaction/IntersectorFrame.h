@@ -15,24 +15,16 @@ inline osg::Matrixd computeIntersectorFrameMatrix(Intersector::CoordinateFrame f
     osg::Matrixd matrix;
     switch (frame)
     {
+    // Each frame lies one factor further from the model than the next, so each case adds its own
+    // factor and falls through to the rest.
     case Intersector::WINDOW:
         if (iv.getWindowMatrix())
             matrix.preMult(*iv.getWindowMatrix());
-        if (iv.getProjectionMatrix())
-            matrix.preMult(*iv.getProjectionMatrix());
-        if (iv.getViewMatrix())
-            matrix.preMult(*iv.getViewMatrix());
-        if (iv.getModelMatrix())
-            matrix.preMult(*iv.getModelMatrix());
-        break;
+        [[fallthrough]];
     case Intersector::PROJECTION:
         if (iv.getProjectionMatrix())
             matrix.preMult(*iv.getProjectionMatrix());
-        if (iv.getViewMatrix())
-            matrix.preMult(*iv.getViewMatrix());
-        if (iv.getModelMatrix())
-            matrix.preMult(*iv.getModelMatrix());
-        break;
+        [[fallthrough]];
     case Intersector::VIEW:
         if (iv.getViewMatrix())
             matrix.preMult(*iv.getViewMatrix());

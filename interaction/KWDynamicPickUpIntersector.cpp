@@ -2,6 +2,7 @@
 
 #include <osg/Geometry>
 
+#include "LineChain.h"
 #include "PolytopePrimitiveIntersector.h"
 
 namespace osgUtil
@@ -42,8 +43,8 @@ void KWDynamicPickUpIntersector::intersect(IntersectionVisitor& iv, osg::Drawabl
     osg::Geometry* geometry = drawable->asGeometry();
     if (!geometry || (_lineFilter && !hasLinePrimitives(geometry)))
         return;
-    const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-    if (!vertices || vertices->size() < 2)
+    const osg::Vec3Array* vertices = Grafel::GetVertexChain(*geometry);
+    if (!vertices)
         return;
 
     // The chain starts with its first segment fed both ways, so that segment i ends at vertex i

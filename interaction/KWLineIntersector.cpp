@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "IntersectorFrame.h"
+#include "LineChain.h"
 
 KWLineIntersector::KWLineIntersector() : osgUtil::LineSegmentIntersector(MODEL, 0.0, 0.0)
 {
@@ -60,15 +61,7 @@ osgUtil::Intersector* KWLineIntersector::clone(osgUtil::IntersectionVisitor& iv)
 
 bool KWLineIntersector::hasLinePrimitives(osg::Geometry* geometry)
 {
-    if (!geometry)
-        return false;
-    for (unsigned int i = 0; i < geometry->getNumPrimitiveSets(); ++i)
-    {
-        const GLenum mode = geometry->getPrimitiveSet(i)->getMode();
-        if (mode == GL_LINES || mode == GL_LINE_LOOP || mode == GL_LINE_STRIP || mode == GL_QUADS)
-            return true;
-    }
-    return false;
+    return Grafel::HasLinePrimitives(geometry);
 }
 
 double KWLineIntersector::computeLineDistance(const osg::Vec3d& s, const osg::Vec3d& e, const osg::Vec3d& a,
@@ -88,8 +81,8 @@ void KWLineIntersector::intersect(osgUtil::IntersectionVisitor& iv, osg::Drawabl
     osg::Geometry* geometry = drawable ? drawable->asGeometry() : nullptr;
     if (!geometry || !hasLinePrimitives(geometry))
         return;
-    const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-    if (!vertices || vertices->size() < 2)
+    const osg::Vec3Array* vertices = Grafel::GetVertexChain(*geometry);
+    if (!vertices)
         return;
 
     // Vertex pairs are consecutive array entries; the first vertex pairs with the second.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "IntersectorFrame.h"
+#include "LineChain.h"
 #include "PolytopePrimitiveIntersector.h"
 
 namespace osgUtil
@@ -86,15 +87,7 @@ KWPolytopeIntersector::Intersection KWPolytopeIntersector::makeIntersection(
 
 bool KWPolytopeIntersector::hasLinePrimitives(osg::Geometry* geometry)
 {
-    if (!geometry)
-        return false;
-    for (unsigned int i = 0; i < geometry->getNumPrimitiveSets(); ++i)
-    {
-        const GLenum mode = geometry->getPrimitiveSet(i)->getMode();
-        if (mode == GL_LINES || mode == GL_LINE_LOOP || mode == GL_LINE_STRIP || mode == GL_QUADS)
-            return true;
-    }
-    return false;
+    return Grafel::HasLinePrimitives(geometry);
 }
 
 KWPolytopeIntersector* KWPolytopeIntersector::createClone(const osg::Polytope& polytope) const

@@ -35,6 +35,14 @@ osg::Matrixd ComputeViewProjectionWindow(const osg::Camera& camera)
     return vpw;
 }
 
+/// Runs the intersector over the model layer below the camera.
+void IntersectModelLayer(osg::Camera& camera, osgUtil::Intersector* intersector)
+{
+    osgUtil::IntersectionVisitor visitor(intersector);
+    visitor.setTraversalMask(MODEL_TRAVERSAL_MASK);
+    camera.accept(visitor);
+}
+
 /// Window depth of a point given in the coordinates of the last node of the path.
 double WindowDepth(const osg::Vec3d& local, const osg::NodePath& path, const osg::Matrixd& vpw)
 {
@@ -69,11 +77,7 @@ bool ViewerSelector::DetectDynamicObject(const osgGA::GUIEventAdapter& ea, osgGA
         osgUtil::Intersector::WINDOW, x - PICK_HALF_BOX, y - PICK_HALF_BOX, x + PICK_HALF_BOX, y + PICK_HALF_BOX);
     polytope->setPrimitiveMask(osgUtil::PolytopeIntersector::POINT_PRIMITIVES |
                                osgUtil::PolytopeIntersector::LINE_PRIMITIVES);
-    {
-        osgUtil::IntersectionVisitor visitor(polytope.get());
-        visitor.setTraversalMask(MODEL_TRAVERSAL_MASK);
-        camera->accept(visitor);
-    }
+    IntersectModelLayer(*camera, polytope.get());
     _pickedList.clear();
     if (polytope->containsIntersections())
     {
@@ -107,11 +111,7 @@ bool ViewerSelector::DetectDynamicObject(const osgGA::GUIEventAdapter& ea, osgGA
     // A surface nearer than the line work under the mouse wins.
     osg::ref_ptr<osgUtil::LineSegmentIntersector> line =
         new osgUtil::LineSegmentIntersector(osgUtil::Intersector::WINDOW, x, y);
-    {
-        osgUtil::IntersectionVisitor visitor(line.get());
-        visitor.setTraversalMask(MODEL_TRAVERSAL_MASK);
-        camera->accept(visitor);
-    }
+    IntersectModelLayer(*camera, line.get());
     if (line->containsIntersections())
     {
         const osg::Matrixd vpw = ComputeViewProjectionWindow(*camera);
@@ -172,9 +172,7 @@ void ViewerSelector::SelectInRect(osg::Camera* camera, int x1, int y1, int x2, i
         return;
     osg::ref_ptr<osgUtil::KWPolytopeIntersector> intersector = new osgUtil::KWPolytopeIntersector(
         osgUtil::Intersector::WINDOW, double(x1), double(y1), double(x2), double(y2));
-    osgUtil::IntersectionVisitor visitor(intersector.get());
-    visitor.setTraversalMask(MODEL_TRAVERSAL_MASK);
-    camera->accept(visitor);
+    IntersectModelLayer(*camera, intersector.get());
 
     for (const auto& hit : intersector->getIntersections())
     {
@@ -195,9 +193,7 @@ CKWOSGObject* ViewerSelector::SelectAtMouse(osg::Camera* camera, const osgGA::GU
     const double y = ea.getY();
     osg::ref_ptr<osgUtil::PolytopeIntersector> intersector = new osgUtil::PolytopeIntersector(
         osgUtil::Intersector::WINDOW, x - PICK_HALF_BOX, y - PICK_HALF_BOX, x + PICK_HALF_BOX, y + PICK_HALF_BOX);
-    osgUtil::IntersectionVisitor visitor(intersector.get());
-    visitor.setTraversalMask(MODEL_TRAVERSAL_MASK);
-    camera->accept(visitor);
+    IntersectModelLayer(*camera, intersector.get());
 
     for (const auto& hit : intersector->getIntersections())
     {

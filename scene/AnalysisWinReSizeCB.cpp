@@ -5,15 +5,15 @@
 #include <osgViewer/Viewer>
 
 #include "HUDAnalysis.h"
+#include "view/WindowTraits.h"
 
 bool AnalysisWinReSizeCB::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa, osg::Object* object,
                                  osg::NodeVisitor*)
 {
-    auto* viewer = dynamic_cast<osgViewer::Viewer*>(&aa);
-    if (!viewer || ea.getEventType() != osgGA::GUIEventAdapter::RESIZE)
+    const osg::GraphicsContext::Traits* traits = nullptr;
+    osgViewer::Viewer* viewer = Grafel::GetResizingViewer(ea, aa, traits);
+    if (!viewer)
         return false;
-    const osg::GraphicsContext* context = viewer->getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
     if (auto* legend = dynamic_cast<HUDAnalysis*>(object))
         if (traits)
             legend->layoutLegend(traits->width, traits->height);

@@ -6,17 +6,14 @@
 #include <osgViewer/Viewer>
 
 #include "HUDText.h"
+#include "view/WindowTraits.h"
 
 bool KWWindowReSizeTextCallBack::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa,
                                         osg::Object* object, osg::NodeVisitor*)
 {
-    auto* viewer = dynamic_cast<osgViewer::Viewer*>(&aa);
-    if (!viewer || ea.getEventType() != osgGA::GUIEventAdapter::RESIZE)
-        return false;
-    // The new size is read from the context, which the window system has already updated.
-    const osg::GraphicsContext* context = viewer->getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-    if (!traits)
+    const osg::GraphicsContext::Traits* traits = nullptr;
+    osgViewer::Viewer* viewer = Grafel::GetResizingViewer(ea, aa, traits);
+    if (!viewer || !traits)
         return false;
     const int w = traits->width;
     const int h = traits->height;

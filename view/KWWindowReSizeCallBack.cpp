@@ -5,19 +5,17 @@
 #include <osg/Camera>
 #include <osgViewer/Viewer>
 
+#include "WindowTraits.h"
+
 namespace Grafel
 {
 
 bool KWWindowReSizeCallBack::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa,
                                     osg::Object* object, osg::NodeVisitor*)
 {
-    osgViewer::Viewer* viewer = dynamic_cast<osgViewer::Viewer*>(&aa);
-    if (!viewer || ea.getEventType() != osgGA::GUIEventAdapter::RESIZE)
-        return false;
-    // The new size is read from the context, which the window system has already updated.
-    const osg::GraphicsContext* context = viewer->getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-    if (!traits)
+    const osg::GraphicsContext::Traits* traits = nullptr;
+    osgViewer::Viewer* viewer = GetResizingViewer(ea, aa, traits);
+    if (!viewer || !traits)
         return false;
     if (osg::Camera* camera = dynamic_cast<osg::Camera*>(object))
     {

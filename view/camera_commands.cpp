@@ -11,6 +11,7 @@
 #include "KWTrackballManipulator.h"
 #include "StandardViews.h"
 #include "VectorFunctions.h"
+#include "WindowTraits.h"
 
 namespace
 {
@@ -43,15 +44,27 @@ const StandardView* FindStandardView(KWViewType type)
     return nullptr;
 }
 
-/// The window size from the main camera's context traits; false without a context.
-bool GetWindowSize(Grafel::KWV3D_Viewer& viewer, int& width, int& height)
+/// The window size from the main camera's context traits; false without a context or with an
+/// empty window, whose scale would divide by zero.
+bool GetDrawableWindowSize(const Grafel::KWV3D_Viewer* viewer, int& width, int& height)
 {
-    const osg::GraphicsContext* context = viewer.getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-    if (!traits || traits->width <= 0 || traits->height <= 0)
+    return Grafel::GetViewerWindowSize(viewer, width, height) && width > 0 && height > 0;
+}
+
+/// Gives the main camera a projection of the wanted kind (1 perspective, 2 orthographic, as
+/// GetProjectionKind counts) from the extents and planes of the other kind; false when it already
+/// has that kind, and nothing needs drawing again.
+bool SwitchProjectionKind(osg::Camera* camera, int wanted)
+{
+    double left, right, bottom, top, zNear, zFar;
+    const int kind = Grafel::GetProjectionKind(camera, left, right, bottom, top, zNear, zFar);
+    if (kind == wanted)
         return false;
-    width = traits->width;
-    height = traits->height;
+    // The near-plane extents of the frustum: small until a refit or standard view widens them.
+    if (kind == 1)
+        camera->setProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar);
+    else if (kind == 2)
+        camera->setProjectionMatrixAsPerspective(PERSPECTIVE_FOVY, (right - left) / (top - bottom), zNear, zFar);
     return true;
 }
 
@@ -191,7 +204,7 @@ void CKWGrafelInternal::SetProjViewNoZoom(const osg::Vec3f& direction, const osg
 void CKWGrafelInternal::SetViewPos(double x, double y, double scale)
 {
     int width = 0, height = 0;
-    if (!_viewer.valid() || !_keySwitch.valid() || !GetWindowSize(*_viewer, width, height))
+    if (!_viewer.valid() || !_keySwitch.valid() || !GetDrawableWindowSize(_viewer.get(), width, height))
         return;
     // World y grows up the window, so y is the world y of the window's top edge.
     const double halfWidth = width * scale / 2.0;
@@ -209,7 +222,7 @@ void CKWGrafelInternal::SetViewPos(double x, double y, double scale)
 void CKWGrafelInternal::GetViewPos(Point2D& corner, double& scale)
 {
     int width = 0, height = 0;
-    if (!_viewer.valid() || !GetWindowSize(*_viewer, width, height))
+    if (!_viewer.valid() || !GetDrawableWindowSize(_viewer.get(), width, height))
         return;
     const osg::Vec3f topLeft = osg::Vec3f(0.0f, static_cast<float>(height), 0.0f) * _viewer->computeMVPWInverse();
     corner.set(topLeft.x(), topLeft.y());
@@ -222,31 +235,14 @@ void CKWGrafelInternal::GetViewPos(Point2D& corner, double& scale)
 
 void CKWGrafelInternal::StartOrthoProjection()
 {
-    if (!_viewer.valid())
-        return;
-    osg::Camera* camera = _viewer->getCamera();
-    double left, right, bottom, top, zNear, zFar;
-    const int kind = Grafel::GetProjectionKind(camera, left, right, bottom, top, zNear, zFar);
-    if (kind == 2)
-        return;
-    // The near-plane extents of the frustum: small until a refit or standard view widens them.
-    if (kind == 1)
-        camera->setProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar);
-    RequestRedraw();
+    if (_viewer.valid() && SwitchProjectionKind(_viewer->getCamera(), 2))
+        RequestRedraw();
 }
 
 void CKWGrafelInternal::StartPerspectProjection()
 {
-    if (!_viewer.valid())
-        return;
-    osg::Camera* camera = _viewer->getCamera();
-    double left, right, bottom, top, zNear, zFar;
-    const int kind = Grafel::GetProjectionKind(camera, left, right, bottom, top, zNear, zFar);
-    if (kind == 1)
-        return;
-    if (kind == 2)
-        camera->setProjectionMatrixAsPerspective(PERSPECTIVE_FOVY, (right - left) / (top - bottom), zNear, zFar);
-    RequestRedraw();
+    if (_viewer.valid() && SwitchProjectionKind(_viewer->getCamera(), 1))
+        RequestRedraw();
 }
 
 void CKWGrafelInternal::GetCameraLookAt(Point3D& eye, Point3D& center, Point3D& up) const

@@ -5,22 +5,7 @@
 #include "KWGrafelInternal.h"
 
 #include "VectorFunctions.h"
-
-namespace
-{
-/// The window height from the main camera's context traits; false without a context.
-bool GetWindowHeight(const Grafel::KWV3D_Viewer* viewer, int& height)
-{
-    if (!viewer)
-        return false;
-    const osg::GraphicsContext* context = viewer->getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-    if (!traits)
-        return false;
-    height = traits->height;
-    return true;
-}
-} // namespace
+#include "WindowTraits.h"
 
 void CKWGrafelInternal::DragPoint(const Point3D&, int, int, Point3D&)
 {
@@ -29,19 +14,14 @@ void CKWGrafelInternal::DragPoint(const Point3D&, int, int, Point3D&)
 
 int CKWGrafelInternal::Pick2DPoint(int x, int y, Point3D& point)
 {
-    int height = 0;
-    if (!GetWindowHeight(_viewer.get(), height))
-        return 0;
-    osg::Vec3f world;
-    _viewer->Convert(x, y, world);
-    point = Grafel::ToPoint3D(world);
-    return 1;
+    float windowXY[2];
+    return Pick2DPoint(x, y, point, windowXY);
 }
 
 int CKWGrafelInternal::Pick2DPoint(int x, int y, Point3D& point, float windowXY[2])
 {
-    int height = 0;
-    if (!GetWindowHeight(_viewer.get(), height))
+    int width = 0, height = 0;
+    if (!Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return 0;
     osg::Vec3f world;
     _viewer->Convert(x, y, world);
@@ -53,8 +33,8 @@ int CKWGrafelInternal::Pick2DPoint(int x, int y, Point3D& point, float windowXY[
 
 void CKWGrafelInternal::TranslatePointW2NP(Point3D& point, double& length)
 {
-    int height = 0;
-    if (!GetWindowHeight(_viewer.get(), height))
+    int width = 0, height = 0;
+    if (!Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return;
     // The caller's point is flipped in place: it comes back as a world point anyway.
     point.y() = height - point.y();
@@ -69,8 +49,8 @@ void CKWGrafelInternal::TranslatePointW2NP(Point3D& point, double& length)
 
 void CKWGrafelInternal::TranslatePointW2NFP(Point3D& window, Point3D& nearPoint, Point3D& farPoint)
 {
-    int height = 0;
-    if (!GetWindowHeight(_viewer.get(), height))
+    int width = 0, height = 0;
+    if (!Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return;
     // The flip stays in the caller's point: a second call with it converts another pixel.
     window.y() = height - window.y();
@@ -82,8 +62,8 @@ void CKWGrafelInternal::TranslatePointW2NFP(Point3D& window, Point3D& nearPoint,
 
 void CKWGrafelInternal::ProjectObjectToWindow(const Point3D& point, int& x, int& y)
 {
-    int height = 0;
-    if (!GetWindowHeight(_viewer.get(), height))
+    int width = 0, height = 0;
+    if (!Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return;
     _viewer->projecObjectIntoWindowXY(Grafel::ToVec3(point), x, y);
 }

@@ -11,6 +11,7 @@
 #include "KWManipulator.h"
 #include "Platform.h"
 #include "WindowContext.h"
+#include "WindowTraits.h"
 #include "interaction/SelectionManager.h"
 
 namespace
@@ -81,13 +82,7 @@ void CKWGrafelInternal::InitViewer()
     int width = 0, height = 0;
     Platform::GetWindowSize(_hostWindow, width, height);
 
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-    // Without it OpenSceneGraph opens ":0" whatever the host's display.
-    traits->readDISPLAY();
-    traits->x = 0;
-    traits->y = 0;
-    traits->width = width;
-    traits->height = height;
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = Grafel::MakeWindowTraits(width, height);
     traits->windowDecoration = false;
     traits->doubleBuffer = true;
     traits->sharedContext = nullptr;

@@ -16,6 +16,7 @@
 #include "GeometryFactories.h"
 #include "SceneLookup.h"
 #include "VectorFunctions.h"
+#include "WindowTraits.h"
 
 namespace
 {
@@ -32,21 +33,6 @@ const char* const MARKUP_FREEHAND = "MarkupFreehand";
 // The circle geometries are built at this radius and scaled to the requested one.
 const float CIRCLE_BASE_RADIUS = 100.0f;
 const unsigned int CIRCLE_SEGMENTS = 150;
-
-/// Width and height from the main camera's context traits; false without a context, when there
-/// is no window to measure.
-bool GetWindowSize(const Grafel::KWV3D_Viewer* viewer, int& width, int& height)
-{
-    if (!viewer)
-        return false;
-    const osg::GraphicsContext* context = viewer->getCamera()->getGraphicsContext();
-    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-    if (!traits)
-        return false;
-    width = traits->width;
-    height = traits->height;
-    return true;
-}
 
 std::vector<osg::Vec3f> ToVertices(const std::vector<Point3D>& points)
 {
@@ -98,7 +84,7 @@ int CKWGrafelInternal::UpdatePolyLineOnScreen(std::vector<std::vector<Point3D>>&
 {
     osg::Group* layer = Grafel::FindOrCreateNamedGroup(WINDOW_LAYER, _viewer.get());
     int width = 0, height = 0;
-    if (!layer || !GetWindowSize(_viewer.get(), width, height))
+    if (!layer || !Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return 0;
     osg::Group* group = Grafel::FindOrCreateChildGroup(WINDOW_POLYLINE, layer);
     if (!group)
@@ -159,7 +145,7 @@ int CKWGrafelInternal::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int
 {
     osg::Group* layer = Grafel::FindOrCreateNamedGroup(WINDOW_LAYER, _viewer.get());
     int width = 0, height = 0;
-    if (!layer || !GetWindowSize(_viewer.get(), width, height))
+    if (!layer || !Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return 0;
     ClearPolylineOnWindow();
     std::vector<osg::Vec3f> vertices = ToVertices(points);
@@ -216,7 +202,7 @@ int CKWGrafelInternal::DrawCircleOnWindow(int x, int y, float radius)
 {
     osg::Group* layer = Grafel::FindOrCreateNamedGroup(MARKUP_LAYER, _viewer.get());
     int width = 0, height = 0;
-    if (!layer || !GetWindowSize(_viewer.get(), width, height))
+    if (!layer || !Grafel::GetViewerWindowSize(_viewer.get(), width, height))
         return 0;
 
     osg::Camera* camera = dynamic_cast<osg::Camera*>(Grafel::FindLastChildByName(CIRCLE_CAMERA, layer));

@@ -22,6 +22,7 @@
 #include "KWObject.h"
 #include "KWOSGPostDrawCallback.h"
 #include "VectorFunctions.h"
+#include "WindowTraits.h"
 #include "scene/KWOSGObject.h"
 #include "scene/OSGObjectTable.h"
 
@@ -173,13 +174,7 @@ void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects
             group->addChild(sceneObject->GetTransform());
     }
 
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
-    // Without it OpenSceneGraph opens ":0" whatever the host's display.
-    traits->readDISPLAY();
-    traits->x = 0;
-    traits->y = 0;
-    traits->width = width;
-    traits->height = height;
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = Grafel::MakeWindowTraits(width, height);
     osg::ref_ptr<osg::GraphicsContext> context = GetGraphicsContextFactory()(traits.get());
     // A viewer without a context would open windows across every screen on its own.
     if (!context.valid() || !context->valid())

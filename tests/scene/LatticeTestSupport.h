@@ -60,12 +60,17 @@ inline osg::ref_ptr<COSGPeriodicLattice> BuildDisplay(VLPeriodicLattice& lattice
     return display;
 }
 
+/// Child `index` of the parent as a group; null without a parent or such a child.
+inline osg::Group* ChildGroup(osg::Group* parent, unsigned index)
+{
+    if (!parent || index >= parent->getNumChildren())
+        return nullptr;
+    return parent->getChild(index)->asGroup();
+}
+
 inline osg::Group* LayerGroup(COSGPeriodicLattice& display, unsigned layer)
 {
-    osg::Switch* layers = display.GetLayerSwitch();
-    if (!layers || layer >= layers->getNumChildren())
-        return nullptr;
-    return layers->getChild(layer)->asGroup();
+    return ChildGroup(display.GetLayerSwitch(), layer);
 }
 
 inline osg::Geometry* FirstGeometry(osg::Node* node)
@@ -104,10 +109,7 @@ inline osg::Geometry* VertexGeometry(COSGPeriodicLattice& display)
 /// Isopleth layer group `index` (child `index` of the isopleth switch).
 inline osg::Group* IsoplethGroup(COSGPeriodicLattice& display, unsigned index)
 {
-    osg::Group* isopleths = LayerGroup(display, COSGPeriodicLattice::ISOPLETH_LAYER);
-    if (!isopleths || index >= isopleths->getNumChildren())
-        return nullptr;
-    return isopleths->getChild(index)->asGroup();
+    return ChildGroup(LayerGroup(display, COSGPeriodicLattice::ISOPLETH_LAYER), index);
 }
 
 inline osg::Geode* LabelGeode(COSGPeriodicLattice& display, unsigned index)
@@ -133,10 +135,7 @@ inline std::string TextOf(const osgText::Text* text)
 /// Well group `index` of the well layer.
 inline osg::Group* WellGroup(COSGPeriodicLattice& display, unsigned index)
 {
-    osg::Group* wells = LayerGroup(display, COSGPeriodicLattice::WELL_LAYER);
-    if (!wells || index >= wells->getNumChildren())
-        return nullptr;
-    return wells->getChild(index)->asGroup();
+    return ChildGroup(LayerGroup(display, COSGPeriodicLattice::WELL_LAYER), index);
 }
 
 inline osgText::Text* WellText(COSGPeriodicLattice& display, unsigned index)

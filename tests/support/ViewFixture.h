@@ -1,6 +1,7 @@
 #pragma once
-// A view on a real X11 window, set up with InitOSG: the fixture most view tests start from.
-// Skips the test when no X display can be opened.
+// A view on a real X11 window of Width × Height pixels, set up with InitOSG: the fixture view
+// tests start from (ViewFixture, at 400 × 300, for most of them). Skips the test when no X
+// display can be opened.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,12 @@
 #include "KWGrafel.h"
 #include "view/KWGrafelInternal.h"
 
-class ViewFixture : public ::testing::Test
+template <int Width, int Height>
+class SizedViewFixture : public ::testing::Test
 {
 protected:
-    static constexpr int WIDTH = 400;
-    static constexpr int HEIGHT = 300;
+    static constexpr int WIDTH = Width;
+    static constexpr int HEIGHT = Height;
 
     void SetUp() override
     {
@@ -51,3 +53,5 @@ protected:
     std::unique_ptr<Platform::HostWindow> window;
     std::unique_ptr<CKWGrafel> view;
 };
+
+using ViewFixture = SizedViewFixture<400, 300>;

@@ -7,11 +7,7 @@
 
 #include <osg/Group>
 
-#include <memory>
-
-#include "HostWindow.h"
-#include "KWGrafel.h"
-#include "view/KWGrafelInternal.h"
+#include "support/ViewFixture.h"
 #include "view/KWManipulator.h"
 #include "view/KWTrackballManipulator.h"
 
@@ -20,44 +16,21 @@ struct OrthoExtents
     double left, right, bottom, top, zNear, zFar;
 };
 
-class CameraViewFixture : public ::testing::Test
+class CameraViewFixture : public SizedViewFixture<800, 600>
 {
 protected:
-    static const int WIDTH = 800;
-    static const int HEIGHT = 600;
-
     void SetUp() override
     {
-        window.reset(new Platform::HostWindow(WIDTH, HEIGHT));
-        if (!window->Valid())
-            GTEST_SKIP() << "no X display";
-        view.reset(new CKWGrafel(window->Handle(), 0));
-        view->InitOSG("");
+        SizedViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         if (!Internal()->GetGraphicsContext())
             GTEST_SKIP() << "no OpenGL context";
         DrawFrames();
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        window.reset();
-    }
-
-    CKWGrafelInternal* Internal() const { return static_cast<CKWGrafelInternal*>(view->GetOSGInternal()); }
-    Grafel::KWV3D_Viewer* Viewer() const { return Internal()->GetViewer(); }
     osg::Camera* Camera() const { return Viewer()->getCamera(); }
     CKWManipulator* KeySwitch() const { return Internal()->GetKeySwitch(); }
-
-    /// Frames through the on-demand Render; the camera follows the manipulator at each one.
-    void DrawFrames(int count = 2)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            view->RequestRedraw();
-            CKWGrafel::Render(view.get());
-        }
-    }
 
     /// Adds an empty node to "3DModelLayer" whose bound is the given sphere.
     void AddBound(const osg::Vec3f& center, float radius)
@@ -81,9 +54,6 @@ protected:
     }
 
     void Home(osg::Vec3d& eye, osg::Vec3d& center, osg::Vec3d& up) const { KeySwitch()->getHomePosition(eye, center, up); }
-
-    std::unique_ptr<Platform::HostWindow> window;
-    std::unique_ptr<CKWGrafel> view;
 };
 
 inline void ExpectNear(const osg::Vec3d& actual, const osg::Vec3d& expected, double tolerance)

@@ -1,0 +1,90 @@
+// What the lattice benchmarks share: the sample lattice they all measure, the bytes a display
+// holds in its arrays, and the process's resident-memory figures from /proc. Header-only, included
+// by the benchmark programs alone.
+
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <osg/Geometry>
+#include <osg/NodeVisitor>
+
+#include <malloc.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "SampleLattice.h"
+
+/// Bytes of the vertex, colour and index arrays of every geometry below a node: what a build
+/// writes, leaving out the glyph data of texts.
+class ArrayBytes : public osg::NodeVisitor
+{
+public:
+    ArrayBytes() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+
+    void apply(osg::Drawable& drawable) override
+    {
+        osg::Geometry* geometry = drawable.asGeometry();
+        if (!geometry)
+            return;
+        if (geometry->getVertexArray())
+            bytes += geometry->getVertexArray()->getTotalDataSize();
+        if (geometry->getColorArray())
+            bytes += geometry->getColorArray()->getTotalDataSize();
+        for (unsigned i = 0; i < geometry->getNumPrimitiveSets(); ++i)
+            if (const osg::DrawElements* elements = geometry->getPrimitiveSet(i)->getDrawElements())
+                bytes += elements->getTotalDataSize();
+    }
+
+    std::size_t bytes = 0;
+};
+
+/// The sample lattice of size × size nodes that every benchmark measures, so that their figures
+/// can be set side by side.
+inline SampleLatticeOptions BenchLatticeOptions(unsigned size)
+{
+    SampleLatticeOptions options;
+    options.rows = options.columns = size;
+    options.isoplethLayers = 40;
+    options.markEvery = 5;
+    options.faults = 3;
+    options.wells = 20;
+    return options;
+}
+
+/// A field of /proc/self/status in KiB (field with its colon, e.g. "VmRSS:"), or -1.
+inline long ProcStatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0)
+            return std::stol(line.substr(length + 1));
+    return -1;
+}
+
+/// Makes VmHWM start again from the current resident size (Linux 4.0 and later).
+inline bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear);
+}
+
+/// Starts a peak measurement: hands freed heap back to the system, so that the base is what the
+/// process really holds, reads that base and resets the peak to it. False, with the benchmark
+/// marked as failed, when the peak cannot be reset.
+inline bool StartPeakMeasurement(benchmark::State& state, long& baseKiB)
+{
+    malloc_trim(0);
+    baseKiB = ProcStatusKiB("VmRSS:");
+    if (!ResetPeakResident())
+    {
+        state.SkipWithError("cannot reset the peak resident size");
+        return false;
+    }
+    return true;
+}
