@@ -76,6 +76,10 @@ int main(int argc, char** argv)
         lattice.Data().ClearDirty();
         view.SetProjView(VIEW_FROM_PLUS_Z);
         FitInWindow(view, lattice, window.Width(), window.Height());
+        std::string font = "font/times.ttf";
+        view.setHUDTextProperties(20.0f, 0x202020, font);
+        std::wstring title = L"Sample lattice, 300 x 200 nodes";
+        view.setHUDText(&title[0], HUD_TEXT_TOP_LEFT, LEFT_TOP);
         for (int i = 0; i < 10; ++i)
         {
             view.RequestRedraw();

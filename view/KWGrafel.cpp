@@ -23,7 +23,7 @@ CKWGrafel::~CKWGrafel()
     delete _renderingThread;
     _renderingThread = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+        Grafel::HostLock lock;
         delete _internal;
         _internal = nullptr;
     }

@@ -21,6 +21,17 @@ int SceneLockWaiters();
 /// Takes the scene lock for a host command, counted among the waiters while it blocks.
 void LockSceneForCommand(std::unique_lock<std::recursive_mutex>& lock);
 
+/// Holds the scene lock for a block of host-side work, counted among the waiters as a command is,
+/// so that a rendering thread at full speed lets it in.
+class HostLock
+{
+public:
+    HostLock() : _lock(SceneLock(), std::defer_lock) { LockSceneForCommand(_lock); }
+
+private:
+    std::unique_lock<std::recursive_mutex> _lock;
+};
+
 /// A pointer that holds the scene lock for as long as it lives; the façade forwards through a
 /// temporary one, so the lock spans exactly the forwarded call.
 template <class T>

@@ -160,7 +160,7 @@ private:
         if (Pick(2))
             view.DeSelectSelList();
         // The OSG key of a shown lattice leads back to its object key.
-        std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+        Grafel::HostLock lock;
         auto* internal = static_cast<CKWGrafelInternal*>(view.GetOSGInternal());
         if (CKWOSGObject* object = internal->FindOSGObjectByVlKey(key))
             EXPECT_EQ(view.GetVlKeyByOsgKey(object->GetOsgKey()), key);
@@ -190,7 +190,7 @@ inline void CollectSceneObjectKeys(osg::Node* node, std::multiset<int>& keys)
 /// lock, so the rendering thread may go on drawing.
 inline void ExpectSceneHoldsTheLiveKeys(CKWGrafel& view, const HostScript& script)
 {
-    std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+    Grafel::HostLock lock;
     auto* internal = static_cast<CKWGrafelInternal*>(view.GetOSGInternal());
     for (const auto& lattice : script.Lattices())
     {

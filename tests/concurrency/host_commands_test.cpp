@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 /// Frames drawn so far by the view; read under the scene lock, as the thread writes it.
 unsigned FramesOf(CKWGrafel& view)
 {
-    std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+    Grafel::HostLock lock;
     auto* viewer = static_cast<CKWGrafelInternal*>(view.GetOSGInternal())->GetViewer();
     return viewer && viewer->getFrameStamp() ? viewer->getFrameStamp()->getFrameNumber() : 0;
 }
@@ -63,10 +63,16 @@ TEST_F(HostCommands, SeededCommandsWhileTheThreadDrawsLeaveTheSceneTheyDescribe)
     view->StartRenderingThread();
     const unsigned framesBefore = FramesOf(*view);
     const int commands = RunFor(*script, *view, 4.0);
+    const unsigned framesDrawn = FramesOf(*view) - framesBefore;
 
-    EXPECT_GT(commands, 50);
-    // Loose: the thread kept drawing while the host held the lock for its commands.
-    EXPECT_GT(FramesOf(*view), framesBefore + 5);
+    // The thread kept drawing while the host held the lock for its commands, and it let the
+    // host in between its passes: each step makes a few calls, and each waits for at most the
+    // pass in progress. Counted in frames, not seconds, so a loaded machine passes as well; a
+    // thread that retakes the lock at once draws hundreds of frames per command.
+    ASSERT_GT(commands, 0);
+    EXPECT_GT(framesDrawn, 0u);
+    EXPECT_LE(framesDrawn / static_cast<unsigned>(commands), 20u) << framesDrawn << " frames, " << commands
+                                                                  << " commands";
     ExpectSceneHoldsTheLiveKeys(*view, *script);
 }
 
@@ -96,7 +102,7 @@ TEST(TwoViews, EachWithItsThreadAndHostThreadKeepItsOwnScene)
         ExpectSceneHoldsTheLiveKeys(second, secondScript);
 
         // OSG keys name one scene object process-wide, whichever view made it.
-        std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+        Grafel::HostLock lock;
         std::set<int> osgKeys;
         std::size_t shown = 0;
         for (auto pair : {std::make_pair(&first, &firstScript), std::make_pair(&second, &secondScript)})

@@ -67,7 +67,7 @@ TEST_F(Frames, ThreadKeepsTheCapReadAtStartAndASecondStartAddsNoThread)
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     unsigned drawn = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+        Grafel::HostLock lock;
         drawn = FrameNumber() - before;
     }
     // About 20 at the cap; an uncapped or a second thread would draw far more. The lower bound
@@ -103,7 +103,7 @@ TEST_F(Frames, HostCommandsWhileTheThreadDrawsAtFullSpeed)
         case 4: view->RequestRedraw(); break;
         case 5:
         {
-            std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+            Grafel::HostLock lock;
             osg::Switch* layer = Internal()->GetModelLayer();
             if (layer->getNumChildren() == 0)
                 layer->addChild(geode.get());
