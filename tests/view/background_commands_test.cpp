@@ -17,42 +17,14 @@
 #include "scene/HUDAnalysis.h"
 #include "scene/HUDAxis.h"
 #include "scene/HUDText.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
 namespace
 {
 
-/// A temporary folder for pictures and models, removed with its files.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/grafel_background_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        _path = made ? made : "/tmp";
-    }
-    ~TempFolder()
-    {
-        for (const std::string& file : _files)
-            std::remove(file.c_str());
-        rmdir(_path.c_str());
-    }
-    /// The folder with its trailing separator.
-    std::string Prefix() const { return _path + "/"; }
-    std::string File(const std::string& name)
-    {
-        _files.push_back(Prefix() + name);
-        return _files.back();
-    }
-
-private:
-    std::string _path;
-    std::vector<std::string> _files;
-};
-
 /// Writes a 64 x 64 picture of one colour and returns its path.
-std::string WritePicture(TempFolder& folder, unsigned char r, unsigned char g, unsigned char b)
+std::string WritePicture(TemporaryDirectory& folder, unsigned char r, unsigned char g, unsigned char b)
 {
     osg::ref_ptr<osg::Image> image = new osg::Image;
     image->allocateImage(64, 64, 1, GL_RGB, GL_UNSIGNED_BYTE);
@@ -104,7 +76,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    TempFolder folder;
+    TemporaryDirectory folder;
 };
 
 TEST_F(BackgroundCommands, ColourSetAfterSetUpShowsOnlyInANewPictureCamera)

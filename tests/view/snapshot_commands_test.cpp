@@ -22,34 +22,11 @@
 #include "KWOSGPostDrawCallback.h"
 #include "scene/KWOSGObject.h"
 #include "scene/LatticeTestSupport.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
 namespace
 {
-
-/// A fresh temporary directory, removed with everything in it at the end of the test.
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory()
-    {
-        char pattern[] = "/tmp/grafel-snapshot-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        _path = made ? made : "";
-    }
-    ~TemporaryDirectory()
-    {
-        if (!_path.empty())
-            nftw(_path.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
-    }
-    std::string File(const std::string& name) const { return _path + "/" + name; }
-    bool Valid() const { return !_path.empty(); }
-
-private:
-    static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-    std::string _path;
-};
 
 bool FileExists(const std::string& path)
 {
