@@ -254,9 +254,9 @@ int CKWGrafel::DrawPolylineOnWindow(std::vector<Point3D>& points)
     return Grafel::Locked(_internal)->DrawPolylineOnWindow(points);
 }
 
-int CKWGrafel::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int mode)
+int CKWGrafel::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int style)
 {
-    return Grafel::Locked(_internal)->DrawPolylineOnMFCWindow(points, mode);
+    return Grafel::Locked(_internal)->DrawPolylineOnMFCWindow(points, style);
 }
 
 int CKWGrafel::ClearPolylineOnWindow()
@@ -467,9 +467,9 @@ int CKWGrafel::PickedPoint(Point3D& point)
     return Grafel::Locked(_internal)->PickedPoint(point);
 }
 
-int CKWGrafel::PickedPoint(Point3D& point, Point3D& normal)
+int CKWGrafel::PickedPoint(Point3D& point, Point3D& direction)
 {
-    return Grafel::Locked(_internal)->PickedPoint(point, normal);
+    return Grafel::Locked(_internal)->PickedPoint(point, direction);
 }
 
 int CKWGrafel::PickedDir(Point3D& direction)
@@ -487,12 +487,11 @@ int CKWGrafel::PickedPoint3D(pickPoint3D& point)
     return Grafel::Locked(_internal)->PickedPoint3D(point);
 }
 
-int CKWGrafel::PickObject(int x, int y, bool select, bool highlight)
+int CKWGrafel::PickObject(int x, int y, bool select, bool yIsGl)
 {
-    // The last argument says whether y already counts from the bottom of the window.
     auto internal = Grafel::Locked(_internal);
     CKWOSGObject* object = nullptr;
-    if (internal->PickObject(x, y, object, highlight) == 1 && select)
+    if (internal->PickObject(x, y, object, yIsGl) == 1 && select)
     {
         internal->DeSelectSelList();
         internal->SelectObject(object);
@@ -541,9 +540,9 @@ void CKWGrafel::DeSelectSelList()
     Grafel::Locked(_internal)->DeSelectSelList();
 }
 
-void CKWGrafel::InvisibleSelList(bool invisible)
+void CKWGrafel::InvisibleSelList(bool visible)
 {
-    Grafel::Locked(_internal)->InvisibleSelList(invisible);
+    Grafel::Locked(_internal)->InvisibleSelList(visible);
 }
 
 void CKWGrafel::TransparentSelList(bool transparent)

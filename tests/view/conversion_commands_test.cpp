@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CameraViewFixture.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, NearPoint,
                          ::testing::Values(NearPointCase{"TopLeft", 0, 0, 10, {-400, 300, -1}},
                                            NearPointCase{"Centre", 400, 300, 5, {0, 0, -1}},
                                            NearPointCase{"BottomRight", 800, 600, 1, {400, -300, -1}}),
-                         [](const ::testing::TestParamInfo<NearPointCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(Conversions, TheRayCallFlipsTheCallersPointSoASecondCallConvertsAnotherPixel)
 {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Points, ToWindow,
                          ::testing::Values(WindowCase{"HalfPixel", {-299.5, -99.5, -1}, 100, 600 - 200},
                                            WindowCase{"Origin", {0, 0, -50}, 400, 300},
                                            WindowCase{"TopRight", {399.25, 299.25, -1}, 799, 1}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 struct RoundTripCase
 {
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Views, RoundTrip,
                          ::testing::Values(RoundTripCase{"OrthoFromAbove", false, VIEW_FROM_PLUS_Z},
                                            RoundTripCase{"OrthoFromSide", false, VIEW_FROM_MINUS_X},
                                            RoundTripCase{"PerspectiveFromBelow", true, VIEW_FROM_MINUS_Z}),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(Conversions, PickSucceedsEverywhereAndReportsTheWindowPosition)
 {
