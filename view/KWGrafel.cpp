@@ -114,7 +114,9 @@ int CKWGrafel::Pick2DPoint(int x, int y, Point3D& point)
 {
     auto internal = Grafel::Locked(_internal);
     const int result = internal->Pick2DPoint(x, y, point);
-    internal->ShowSelPt(point);
+    // Without a window nothing was picked: the caller's point is untouched and marks nothing.
+    if (result)
+        internal->ShowSelPt(point);
     return result;
 }
 
