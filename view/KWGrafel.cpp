@@ -57,8 +57,10 @@ void CKWGrafel::Render(void* view)
     if (!view)
         return;
     auto* internal = static_cast<CKWGrafelInternal*>(static_cast<CKWGrafel*>(view)->GetOSGInternal());
-    if (internal)
-        Grafel::Locked(internal)->Render();
+    if (!internal)
+        return;
+    Grafel::FrameLock lock;
+    internal->Render();
 }
 
 void CKWGrafel::SetProjView(KWViewType type)
