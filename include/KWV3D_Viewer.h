@@ -36,6 +36,10 @@ public:
     /// True when an on-demand frame must be drawn: a redraw or continuous update was asked for, the
     /// main camera has an update callback, or window events are pending (gathered by this call).
     virtual bool checkNeedToDoFrame() override;
+    /// OpenSceneGraph's event traversal, except that each event goes to a copy of the handler
+    /// list taken for it, holding every handler: a handler may add or remove handlers, itself
+    /// among them, and the change holds from the next event on.
+    virtual void eventTraversal() override;
 
     /// The main camera's projection matrix.
     osg::Matrixd& getProjectionMatrix();

@@ -57,8 +57,10 @@ void CKWGrafel::Render(void* view)
     if (!view)
         return;
     auto* internal = static_cast<CKWGrafelInternal*>(static_cast<CKWGrafel*>(view)->GetOSGInternal());
-    if (internal)
-        Grafel::Locked(internal)->Render();
+    if (!internal)
+        return;
+    Grafel::FrameLock lock;
+    internal->Render();
 }
 
 void CKWGrafel::SetProjView(KWViewType type)
@@ -114,7 +116,9 @@ int CKWGrafel::Pick2DPoint(int x, int y, Point3D& point)
 {
     auto internal = Grafel::Locked(_internal);
     const int result = internal->Pick2DPoint(x, y, point);
-    internal->ShowSelPt(point);
+    // Without a window nothing was picked: the caller's point is untouched and marks nothing.
+    if (result)
+        internal->ShowSelPt(point);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CameraViewFixture.h"
+#include "SceneLookup.h"
 #include "support/CaseNames.h"
 
 namespace
@@ -219,6 +220,39 @@ TEST(ConversionsWithoutAWindow, LeaveTheirOutputs)
     internal.InitOSG("");
     ASSERT_EQ(internal.GetGraphicsContext(), nullptr);
     ExpectConversionsLeaveOutputs(internal);
+}
+
+/// The selected-point markers in the view's scene, at the points they mark.
+std::vector<osg::Vec3f> SelectedPointMarkers(CKWGrafel& view)
+{
+    osg::ref_ptr<Grafel::FindNodeVisitor> find = new Grafel::FindNodeVisitor("SelPoint");
+    static_cast<CKWGrafelInternal*>(view.GetOSGInternal())->GetSceneRoot()->accept(*find);
+    std::vector<osg::Vec3f> points;
+    for (osg::Node* node : find->getFound())
+    {
+        auto* marker = node->asGeode();
+        auto* geometry = marker && marker->getNumDrawables() ? marker->getDrawable(0)->asGeometry() : nullptr;
+        auto* vertices = geometry ? dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray()) : nullptr;
+        points.push_back(vertices && !vertices->empty() ? vertices->front() : osg::Vec3f(-1, -1, -1));
+    }
+    return points;
+}
+
+TEST(ConversionsWithoutAWindow, PickShowsNoMarkerAndLeavesTheOneShown)
+{
+    CKWGrafel view(reinterpret_cast<void*>(0x7ffff01), 0);
+    view.InitOSG("");
+    ASSERT_EQ(static_cast<CKWGrafelInternal*>(view.GetOSGInternal())->GetGraphicsContext(), nullptr);
+
+    Point3D point(1, 2, 3);
+    EXPECT_EQ(view.Pick2DPoint(10, 10, point), 0);
+    EXPECT_EQ(osg::Vec3d(point.x(), point.y(), point.z()), osg::Vec3d(1, 2, 3));
+    EXPECT_TRUE(SelectedPointMarkers(view).empty()) << "nothing was picked";
+
+    Point3D shown(4, 5, 6);
+    view.ShowSelPt(shown);
+    EXPECT_EQ(view.Pick2DPoint(20, 20, point), 0);
+    EXPECT_EQ(SelectedPointMarkers(view), std::vector<osg::Vec3f>{osg::Vec3f(4, 5, 6)});
 }
 
 /// A red quad over world x 1..3, y 1..2 at z 0, unlit so that its pixels are pure red.
