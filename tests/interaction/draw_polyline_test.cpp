@@ -199,16 +199,11 @@ TEST(DrawPolylineWithoutViewer, IgnoresPresses)
 namespace
 {
 
+using GrafelTest::OffsetCase;
+
 // The closing radius and the rubber band's snap, at their boundaries. In a 512-pixel scene a pixel
 // is a world unit and the round trip between them is exact, so the distances are the offsets'.
-struct ThresholdCase
-{
-    const char* name;
-    float dx, dy;
-    bool within;
-};
-
-class DrawPolylineThresholds : public ::testing::TestWithParam<ThresholdCase>
+class DrawPolylineThresholds : public ::testing::TestWithParam<OffsetCase>
 {
 protected:
     DrawPolylineThresholds() : scene(512, 512) {}
@@ -229,7 +224,7 @@ using RubberBandSnap = DrawPolylineThresholds;
 
 TEST_P(ClosingRadius, APressCloserThanFivePixelsToTheFirstVertexClosesThePolygon)
 {
-    const ThresholdCase& c = GetParam();
+    const OffsetCase& c = GetParam();
     op->handle(*scene.LeftPress(100 + c.dx, 100 + c.dy), *scene.viewer);
 
     EXPECT_EQ(op->IsFinished(), c.within);
@@ -241,16 +236,12 @@ TEST_P(ClosingRadius, APressCloserThanFivePixelsToTheFirstVertexClosesThePolygon
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, ClosingRadius,
-                         ::testing::Values(ThresholdCase{"just_inside", 4.999f, 0.0f, true},
-                                           ThresholdCase{"just_inside_below", 0.0f, -4.999f, true},
-                                           ThresholdCase{"exactly_five", 5.0f, 0.0f, false},
-                                           ThresholdCase{"exactly_five_on_a_diagonal", -3.0f, 4.0f, false},
-                                           ThresholdCase{"just_outside", 5.001f, 0.0f, false}),
-                         [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(5.0f)),
+                         GrafelTest::OffsetCaseName);
 
 TEST_P(RubberBandSnap, TheBandSnapsOntoTheFirstVertexCloserThanTenPixels)
 {
-    const ThresholdCase& c = GetParam();
+    const OffsetCase& c = GetParam();
     EXPECT_TRUE(op->handle(*scene.Move(100 + c.dx, 100 + c.dy), *scene.viewer));
 
     osg::Group* group = op->GetPolylineGroup();
@@ -267,11 +258,7 @@ TEST_P(RubberBandSnap, TheBandSnapsOntoTheFirstVertexCloserThanTenPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, RubberBandSnap,
-                         ::testing::Values(ThresholdCase{"just_inside", 9.999f, 0.0f, true},
-                                           ThresholdCase{"just_inside_above", 0.0f, 9.999f, true},
-                                           ThresholdCase{"exactly_ten", 10.0f, 0.0f, false},
-                                           ThresholdCase{"exactly_ten_on_a_diagonal", 6.0f, -8.0f, false},
-                                           ThresholdCase{"just_outside", 10.001f, 0.0f, false}),
-                         [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(10.0f)),
+                         GrafelTest::OffsetCaseName);
 
 } // namespace

@@ -9,10 +9,10 @@
 
 #include "KWObject.h"
 #include "OperatorTestSupport.h"
-#include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "interaction/OpPickZValue.h"
 #include "scene/OSGPeriodicLattice.h"
+#include "support/SampleMap.h"
 
 namespace
 {
@@ -192,24 +192,14 @@ namespace
 // "Less than 5 pixels", at its boundary, over a sample map with a node every 20 units from
 // (0, 0): in a 512-pixel scene a pixel is a world unit and the round trip between them is exact,
 // so the distance to node (240, 240) is the mouse's offset, and no other node is nearer.
-struct PickDistanceCase
-{
-    const char* name;
-    float dx, dy;
-    bool labelled;
-};
+using GrafelTest::OffsetCase;
 
-class PickDistance : public ::testing::TestWithParam<PickDistanceCase>
+class PickDistance : public ::testing::TestWithParam<OffsetCase>
 {
 protected:
     PickDistance() : scene(512, 512)
     {
-        SampleLatticeOptions options;
-        options.rows = 100;
-        options.columns = 100;
-        options.width = 1980.0;
-        options.height = 1980.0;
-        MakeSampleLattice(lattice, options);
+        MakeSampleMap(lattice, 100, 100, 1980.0);
         target = new COSGPeriodicLattice(&lattice);
         op = new Grafel::OpPickZValue(scene.viewer.get());
         op->SetTargetObject(target.get());
@@ -223,7 +213,7 @@ protected:
 
 TEST_P(PickDistance, ANodeIsLabelledOnlyCloserThanFivePixels)
 {
-    const PickDistanceCase& c = GetParam();
+    const OffsetCase& c = GetParam();
     Point2D node(240.0, 240.0);
     const double value = lattice.GetNearPoint(node);
     ASSERT_EQ(node, Point2D(240.0, 240.0));
@@ -231,8 +221,8 @@ TEST_P(PickDistance, ANodeIsLabelledOnlyCloserThanFivePixels)
     op->handle(*scene.Move(240.0f + c.dx, 240.0f + c.dy), *scene.viewer);
 
     osg::Geode* labels = op->GetLabelGeode();
-    ASSERT_EQ(labels->getNumDrawables(), c.labelled ? 1u : 0u);
-    if (c.labelled)
+    ASSERT_EQ(labels->getNumDrawables(), c.within ? 1u : 0u);
+    if (c.within)
     {
         osg::ref_ptr<osgText::Text> expected = op->CreateZValueLabel(osg::Vec3f(), value);
         EXPECT_EQ(LabelText(dynamic_cast<osgText::Text*>(labels->getDrawable(0))), LabelText(expected.get()));
@@ -240,11 +230,7 @@ TEST_P(PickDistance, ANodeIsLabelledOnlyCloserThanFivePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, PickDistance,
-                         ::testing::Values(PickDistanceCase{"just_inside", 4.999f, 0.0f, true},
-                                           PickDistanceCase{"just_inside_below", 0.0f, -4.999f, true},
-                                           PickDistanceCase{"exactly_five", 5.0f, 0.0f, false},
-                                           PickDistanceCase{"exactly_five_on_a_diagonal", -3.0f, 4.0f, false},
-                                           PickDistanceCase{"just_outside", 5.001f, 0.0f, false}),
-                         [](const ::testing::TestParamInfo<PickDistanceCase>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(5.0f)),
+                         GrafelTest::OffsetCaseName);
 
 } // namespace

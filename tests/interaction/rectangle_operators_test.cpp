@@ -10,12 +10,10 @@
 #include <cmath>
 
 #include "OperatorTestSupport.h"
-#include "SampleLattice.h"
-#include "VLPeriodicLattice.h"
 #include "SceneLookup.h"
 #include "interaction/OpCameraZoomBox.h"
 #include "interaction/OpConstructRectangle.h"
-#include "support/ViewFixture.h"
+#include "support/SampleMapViewFixture.h"
 #include "view/KWManipulator.h"
 #include "view/KWTrackballManipulator.h"
 
@@ -204,25 +202,10 @@ namespace
 
 // The box selection's focus distance, 2.5 box sizes, with something in the box: a view of the
 // sample map from +z, whose trackball is the zoom box's.
-class ZoomBoxFocus : public ViewFixture
+class ZoomBoxFocus : public SampleMapViewFixture
 {
 protected:
-    ZoomBoxFocus() : lattice(35)
-    {
-        SampleLatticeOptions options;
-        options.rows = 100;
-        options.columns = 100;
-        MakeSampleLattice(lattice, options);
-    }
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_EQ(view->UpdateObjectView(&lattice, OSG_UPDATE_ALL), 0);
-    }
-
-    VLPeriodicLattice lattice;
+    ZoomBoxFocus() : SampleMapViewFixture(35, 100, 100) {}
 };
 
 TEST_F(ZoomBoxFocus, TheEyeStandsTwoAndAHalfBoxSizesBackFromThePointFoundInTheBox)

@@ -6,7 +6,7 @@
 #include <osg/PrimitiveSet>
 
 #include "LatticeTestSupport.h"
-#include "SampleLattice.h"
+#include "support/SampleMap.h"
 
 using namespace LatticeTest;
 
@@ -163,10 +163,7 @@ protected:
 
     void SetUp() override
     {
-        SampleLatticeOptions options;
-        options.rows = kRows;
-        options.columns = kColumns;
-        MakeSampleLattice(_lattice, options);
+        MakeSampleMap(_lattice, kRows, kColumns);
         _display = BuildDisplay(_lattice);
     }
 

@@ -1,7 +1,8 @@
-// The dragger and object-transform commands on a set-up view with a small lattice: the shared
+// The dragger and object-transform commands on a set-up view with a small sample map: the shared
 // dragger root in the scene, attaching the named draggers to the lattice's transform, their
-// orientation and steps, the direct moves, rotations and reads of the transform, the angle
-// conversions in degrees, a real drag with the mouse, and two views sharing the draggers.
+// orientation and steps, directions of no length, the direct moves, rotations and reads of the
+// transform, the angle conversions in degrees, real drags with the mouse of arrows, rings and the
+// centre ball in turned frames, with their snapping, and two views sharing the draggers.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,15 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <thread>
 
-#include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "draggers/CylinderDragger.h"
 #include "draggers/DraggerManager.h"
 #include "draggers/Move1DDragger.h"
 #include "scene/KWOSGObject.h"
-#include "support/ViewFixture.h"
+#include "support/SampleMapViewFixture.h"
 
 namespace
 {
@@ -38,26 +39,17 @@ void ExpectNearVec(const osg::Vec3d& actual, const osg::Vec3d& expected, double 
         << what << ": (" << actual.x() << ", " << actual.y() << ", " << actual.z() << ")";
 }
 
-/// A view with an 8 x 8 lattice of 100 x 100 pushed, and the process-wide draggers detached.
-class DraggerCommandsTest : public ViewFixture
+/// A view with an 8 x 8 sample map over 100 x 100 pushed, and the process-wide draggers detached.
+class DraggerCommandsTest : public SampleMapViewFixture
 {
 protected:
-    DraggerCommandsTest() : lattice(41), unpushed(42)
-    {
-        SampleLatticeOptions options;
-        options.rows = 8;
-        options.columns = 8;
-        options.width = 100.0;
-        options.height = 100.0;
-        MakeSampleLattice(lattice, options);
-    }
+    DraggerCommandsTest() : SampleMapViewFixture(41, 8, 8, 100.0), unpushed(42) {}
 
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        if (IsSkipped())
+        SampleMapViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(view->UpdateObjectView(&lattice, OSG_UPDATE_ALL), 0);
         view->ClearDraggerObject();
         Manager()->setPendingMatrix(osg::Matrixd::identity());
     }
@@ -71,7 +63,7 @@ protected:
             view->SetRotationDraggerStep(0.0);
             view->ClearDraggerObject();
         }
-        ViewFixture::TearDown();
+        SampleMapViewFixture::TearDown();
     }
 
     static osgDragger::DraggerManager* Manager() { return osgDragger::DraggerManager::instance(); }
@@ -136,15 +128,34 @@ protected:
         view->GetObjectTranslation(&lattice, x, y, z);
         return osg::Vec3d(x, y, z);
     }
-    /// Nothing attached and the lattice where it was built; the camera stays where it is.
-    void StartAgain()
+    /// With the lattice back where it was built, attaches "move" or "rotate" to it in the frame
+    /// (x, y, z) with the step, draws, and gives the window pixel of the dragger's centre.
+    osg::Vec2d AttachInFrame(const std::string& name, const osg::Vec3d& x, const osg::Vec3d& y, const osg::Vec3d& z,
+                             double step)
     {
         view->ClearDraggerObject();
         view->ResetObjectViewPos(&lattice);
         DrawFrames(2);
+        const Point3D px(x.x(), x.y(), x.z()), py(y.x(), y.y(), y.z()), pz(z.x(), z.y(), z.z());
+        if (name == "move")
+        {
+            view->TranslateLocalCordDragger(&lattice, px, py, pz);
+            view->SetTranslationDraggerStep(step);
+        }
+        else
+        {
+            view->TrackBallLocalCordDragger(&lattice, px, py, pz);
+            view->SetRotationDraggerStep(step);
+        }
+        DrawFrames(2);
+        return PixelOf(Named(name.c_str())->getMatrix().getTrans());
+    }
+    void LookFromPlusZ()
+    {
+        view->SetProjView(VIEW_FROM_PLUS_Z);
+        DrawFrames(3);
     }
 
-    VLPeriodicLattice lattice;
     VLPeriodicLattice unpushed;
 };
 
@@ -155,6 +166,15 @@ bool IsFiniteMatrix(const osg::Matrixd& m)
             return false;
     return true;
 }
+
+/// A row of the snapping tables: a step, and what a gesture then moves or turns the lattice by.
+struct StepCase
+{
+    const char* name;
+    double step;
+    double expected;
+    double tolerance;
+};
 
 /// A frame turned so that none of its axes lies in the screen of the view from +z: every ring of
 /// "rotate" is seen as an open ellipse, none over the centre ball.
@@ -169,7 +189,6 @@ struct TurnedFrame
         y = osg::Matrixd::transform3x3(osg::Vec3d(0, 1, 0), turn);
         z = osg::Matrixd::transform3x3(osg::Vec3d(0, 0, 1), turn);
     }
-    static Point3D P(const osg::Vec3d& v) { return Point3D(v.x(), v.y(), v.z()); }
     osg::Vec3d x, y, z;
 };
 
@@ -505,15 +524,10 @@ TEST_F(DraggerCommandsTest, ArrowsSnapInWorldUnitsAlongATurnedFrame)
     // "move" turned 30 degrees about z: its x arrow points along (cos 30, sin 30, 0), on screen too.
     const osg::Vec3d x(std::cos(osg::DegreesToRadians(30.0)), std::sin(osg::DegreesToRadians(30.0)), 0.0);
     const osg::Vec3d y(-x.y(), x.x(), 0.0), z(0, 0, 1);
-    view->SetProjView(VIEW_FROM_PLUS_Z);
-    DrawFrames(3);
+    LookFromPlusZ();
     auto dragTheXArrow = [&](double step) {
-        StartAgain();
-        view->TranslateLocalCordDragger(&lattice, TurnedFrame::P(x), TurnedFrame::P(y), TurnedFrame::P(z));
-        view->SetTranslationDraggerStep(step);
-        DrawFrames(2);
+        const osg::Vec2d centre = AttachInFrame("move", x, y, z, step);
         // From half-way along the 80-pixel arrow, 45 pixels further along it (y down on the window).
-        const osg::Vec2d centre = PixelOf(Named("move")->getMatrix().getTrans());
         const osg::Vec2d along(x.x(), -x.y());
         std::vector<osg::Vec2d> path;
         for (int pixels = 0; pixels <= 45; pixels += 5)
@@ -533,13 +547,7 @@ TEST_F(DraggerCommandsTest, ArrowsSnapInWorldUnitsAlongATurnedFrame)
     const double pixel = WorldPerPixel();
     const double wholeSteps = std::floor(length / 4.0 + 0.5);
     ASSERT_LT(std::fabs(length - 4.0 * wholeSteps), 2.0 - 1.5 * pixel) << "the move lies too near half a step";
-    const struct
-    {
-        const char* name;
-        double step;
-        double expected;
-        double tolerance;
-    } cases[] = {
+    const StepCase cases[] = {
         {"step 4", 4.0, 4.0 * wholeSteps, 1e-3},
         {"step 1e-9 is too small to matter", 1e-9, length, 1.5 * pixel},
         {"step larger than the drag", 1e9, 0.0, 1e-3},
@@ -561,16 +569,11 @@ TEST_F(DraggerCommandsTest, RingsSnapTheWholeRotationSinceThePushToTheRotationSt
     // "rotate" tilted 40 degrees about x: its blue ring, about z', is an ellipse on the window.
     const double c = std::cos(osg::DegreesToRadians(40.0)), s = std::sin(osg::DegreesToRadians(40.0));
     const osg::Vec3d x(1, 0, 0), y(0, c, s), z(0, -s, c);
-    view->SetProjView(VIEW_FROM_PLUS_Z);
-    DrawFrames(3);
+    LookFromPlusZ();
     auto dragTheBlueRing = [&](double step) {
-        StartAgain();
-        view->TrackBallLocalCordDragger(&lattice, TurnedFrame::P(x), TurnedFrame::P(y), TurnedFrame::P(z));
-        view->SetRotationDraggerStep(step);
-        DrawFrames(2);
+        const osg::Vec2d centre = AttachInFrame("rotate", x, y, z, step);
         // Along the ring, 80 pixels in radius, from 60 to 80 degrees of its own frame, where no
         // other ring is near.
-        const osg::Vec2d centre = PixelOf(Named("rotate")->getMatrix().getTrans());
         std::vector<osg::Vec2d> path;
         for (double degrees = 60.0; degrees <= 80.0; degrees += 2.5)
         {
@@ -598,13 +601,7 @@ TEST_F(DraggerCommandsTest, RingsSnapTheWholeRotationSinceThePushToTheRotationSt
     const double followed = dragTheBlueRing(0.0);
     ASSERT_NEAR(followed, 18.0, 1.5);
     // A pixel of the ring is about 0.7 degrees; its place may differ by one from attach to attach.
-    const struct
-    {
-        const char* name;
-        double step;
-        double expected;
-        double tolerance;
-    } cases[] = {
+    const StepCase cases[] = {
         {"step 15", 15.0, 15.0, 1e-3},
         {"step 6", 6.0, 18.0, 1e-3},
         {"step 1e-9 is too small to matter", 1e-9, followed, 1.5},
@@ -620,8 +617,7 @@ TEST_F(DraggerCommandsTest, RingsSnapTheWholeRotationSinceThePushToTheRotationSt
 TEST_F(DraggerCommandsTest, TheCentreBallFollowsTheModelUnderTheMouseAndStaysOverEmptySpace)
 {
     const TurnedFrame frame;
-    view->SetProjView(VIEW_FROM_PLUS_Z);
-    DrawFrames(3);
+    LookFromPlusZ();
     const struct
     {
         const char* name;
@@ -635,15 +631,12 @@ TEST_F(DraggerCommandsTest, TheCentreBallFollowsTheModelUnderTheMouseAndStaysOve
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        StartAgain();
-        view->TrackBallLocalCordDragger(&lattice, TurnedFrame::P(frame.x), TurnedFrame::P(frame.y),
-                                        TurnedFrame::P(frame.z));
-        DrawFrames(2);
+        const osg::Vec2d centre = AttachInFrame("rotate", frame.x, frame.y, frame.z, 0.0);
         const osg::Matrixd placed = Named("rotate")->getMatrix();
         const osg::Vec2d to = PixelOf(c.to);
         ASSERT_TRUE(to.x() >= 0 && to.x() < WIDTH && to.y() >= 0 && to.y() < HEIGHT);
 
-        Drag({PixelOf(placed.getTrans()), to});
+        Drag({centre, to});
 
         const osg::Matrixd moved = Named("rotate")->getMatrix();
         if (c.overTheModel)

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "KWOSGPostDrawCallback.h"
-#include "SampleLattice.h"
 #include "scene/KWOSGObject.h"
 #include "scene/LatticeTestSupport.h"
+#include "support/SampleMapViewFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
@@ -550,23 +550,16 @@ float PointNudgedOnto(float target)
     return point;
 }
 
-class SampleMapSnapshotTest : public ViewFixture
+class SampleMapSnapshotTest : public SampleMapViewFixture
 {
 protected:
-    SampleMapSnapshotTest() : lattice(51)
-    {
-        SampleLatticeOptions options;
-        options.rows = 100;
-        options.columns = 100;
-        MakeSampleLattice(lattice, options);
-    }
+    SampleMapSnapshotTest() : SampleMapViewFixture(51, 100, 100) {}
 
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        if (IsSkipped())
+        SampleMapViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(view->UpdateObjectView(&lattice, OSG_UPDATE_ALL), 0);
         display = dynamic_cast<COSGPeriodicLattice*>(Internal()->FindOSGObject(&lattice));
         ASSERT_NE(display, nullptr);
     }
@@ -578,7 +571,6 @@ protected:
         return view->GetPlaneMeshIntersection(&lattice, n, p, polylines, count);
     }
 
-    VLPeriodicLattice lattice;
     COSGPeriodicLattice* display = nullptr;
     TemporaryDirectory directory;
 };
