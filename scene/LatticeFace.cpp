@@ -172,14 +172,13 @@ osg::Group* COSGPeriodicLattice::CreateVertex(std::vector<float>& colors)
     const std::vector<float> ys = LatticeLayout::RowYs(grid);
     osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
     LatticeLayout::ReserveForFill(vertices->asVector(), nodes);
+    osg::ref_ptr<osg::Vec4Array> pointColors = new osg::Vec4Array;
+    LatticeLayout::ReserveForFill(pointColors->asVector(), nodes);
     TileRange all;
     all.r1 = grid.rows - 1;
     all.c1 = grid.columns - 1;
     AppendNodeRows(vertices->asVector(), xs, ys, all, VERTEX_Z);
-
     const osg::Vec4f* nodeColors = NodeColors(colors, 0);
-    osg::ref_ptr<osg::Vec4Array> pointColors = new osg::Vec4Array;
-    LatticeLayout::ReserveForFill(pointColors->asVector(), nodes);
     pointColors->asVector().insert(pointColors->asVector().end(), nodeColors, nodeColors + nodes);
 
     osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
