@@ -11,9 +11,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "SampleLattice.h"
 
@@ -64,6 +66,28 @@ inline long ProcStatusKiB(const char* field)
         if (line.compare(0, length, field) == 0)
             return std::stol(line.substr(length + 1));
     return -1;
+}
+
+/// MemAvailable of /proc/meminfo in bytes: what the process can still take without swapping; 0
+/// when it cannot be read.
+inline double AvailableMemoryBytes()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line))
+        if (line.compare(0, 13, "MemAvailable:") == 0)
+            return std::stod(line.substr(13)) * 1024.0;
+    return 0.0;
+}
+
+/// The median of the values (the mean of the middle two for an even count); 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
 /// Makes VmHWM start again from the current resident size (Linux 4.0 and later).

@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "BoundedLineSegmentIntersector.h"
+#include "BoundedPolytopeIntersector.h"
 #include "GeometryFactories.h"
 #include "KWPolytopeIntersector.h"
 #include "KWV3D_Viewer.h"
@@ -72,9 +74,14 @@ bool ViewerSelector::DetectDynamicObject(const osgGA::GUIEventAdapter& ea, osgGA
     CKWOSGObject* best = nullptr;
     double bestZ = DBL_MAX;
 
+    // Both intersectors give the plain ones' hits; the bounds let them pass over the parts of large
+    // geometries (face tiles, isopleth layers) that cannot meet the box or the ray.
+    _primitiveBounds->Prune();
+
     // Points and lines first: line work is hard to hit with a single ray.
-    osg::ref_ptr<osgUtil::PolytopeIntersector> polytope = new osgUtil::PolytopeIntersector(
-        osgUtil::Intersector::WINDOW, x - PICK_HALF_BOX, y - PICK_HALF_BOX, x + PICK_HALF_BOX, y + PICK_HALF_BOX);
+    osg::ref_ptr<osgUtil::PolytopeIntersector> polytope =
+        new osgUtil::BoundedPolytopeIntersector(osgUtil::Intersector::WINDOW, x - PICK_HALF_BOX, y - PICK_HALF_BOX,
+                                                x + PICK_HALF_BOX, y + PICK_HALF_BOX, _primitiveBounds.get());
     polytope->setPrimitiveMask(osgUtil::PolytopeIntersector::POINT_PRIMITIVES |
                                osgUtil::PolytopeIntersector::LINE_PRIMITIVES);
     IntersectModelLayer(*camera, polytope.get());
@@ -110,7 +117,7 @@ bool ViewerSelector::DetectDynamicObject(const osgGA::GUIEventAdapter& ea, osgGA
 
     // A surface nearer than the line work under the mouse wins.
     osg::ref_ptr<osgUtil::LineSegmentIntersector> line =
-        new osgUtil::LineSegmentIntersector(osgUtil::Intersector::WINDOW, x, y);
+        new osgUtil::BoundedLineSegmentIntersector(osgUtil::Intersector::WINDOW, x, y, _primitiveBounds.get());
     IntersectModelLayer(*camera, line.get());
     if (line->containsIntersections())
     {

@@ -20,6 +20,8 @@
 
 #include <vector>
 
+#include "PrimitiveBounds.h"
+
 class CKWOSGObject;
 
 namespace Grafel
@@ -91,4 +93,6 @@ protected:
     osg::Vec3d _pickedPoint;
     osg::Vec3d _pickedDir;
     int _kindMask = -1;
+    /// Kept between hover passes, so that each pass skips what cannot meet its box or ray.
+    osg::ref_ptr<Grafel::PrimitiveBounds> _primitiveBounds = new Grafel::PrimitiveBounds;
 };

@@ -1,9 +1,11 @@
 #include "Platform.h"
 
 #include <X11/Xlib.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -104,6 +106,30 @@ std::vector<PostedMessage> TakePostedMessages()
     std::vector<PostedMessage> taken;
     taken.swap(Posted());
     return taken;
+}
+
+namespace
+{
+/// The size of a transparent huge page, 0 where the kernel offers none.
+std::size_t HugePageBytes()
+{
+    std::ifstream size("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
+    std::size_t bytes = 0;
+    return size >> bytes ? bytes : 0;
+}
+} // namespace
+
+void AdviseLargeFill(void* data, std::size_t bytes)
+{
+    static const std::size_t page = HugePageBytes();
+    if (page == 0 || (page & (page - 1)) != 0)
+        return;
+    // Only whole huge pages inside the block: the bytes around it may belong to other allocations.
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + page - 1) & ~std::uintptr_t(page - 1);
+    const std::uintptr_t end = (start + bytes) & ~std::uintptr_t(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace Platform

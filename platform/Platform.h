@@ -3,6 +3,7 @@
 // GetWindowRect, Sleep, MultiByteToWideChar, the Windows 7 check and PostMessageW; here the host
 // window is an X11 Window id and the rest is plain C++.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +38,10 @@ struct PostedMessage
 bool PostMessageW(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 /// The messages posted so far, oldest first; the record is emptied.
 std::vector<PostedMessage> TakePostedMessages();
+
+/// A hint that the block of newly allocated memory is about to be filled at once: the system may
+/// back it with large pages, so that the first touch costs one page fault per large page rather
+/// than one per small page. Contents are unchanged; without large pages nothing happens.
+void AdviseLargeFill(void* data, std::size_t bytes);
 
 } // namespace Platform

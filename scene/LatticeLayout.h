@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
 #include "Point2D.h"
 
 class TsPeriodicLattice;
@@ -50,6 +51,19 @@ unsigned TileCount(unsigned nodes);
 /// Tile (a, b): a tile ends on the first row and column of the next one, so neighbours share edge
 /// nodes and the surface has no gaps.
 TileRange GetTileRange(const Grid& grid, unsigned tileRow, unsigned tileColumn);
+
+/// Reserves exactly `count` elements of a vector about to be filled. A large block comes fresh
+/// from the system, and its first touch is most of the cost of filling it; large pages make that
+/// touch cheaper.
+template <class Vector>
+void ReserveForFill(Vector& vector, std::size_t count)
+{
+    const std::size_t LARGE_BYTES = std::size_t(8) << 20;
+    vector.reserve(count);
+    const std::size_t bytes = vector.capacity() * sizeof(typename Vector::value_type);
+    if (bytes >= LARGE_BYTES)
+        Platform::AdviseLargeFill(vector.data(), bytes);
+}
 
 /// Geometries whose arrays the updates change in place: buffer objects, no display list, dynamic.
 void MakeDynamic(osg::Geometry* geometry);
