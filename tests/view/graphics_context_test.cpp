@@ -24,7 +24,7 @@ public:
             // reports the samples it was asked for.
             osg::ref_ptr<osg::GraphicsContext::Traits> plain = new osg::GraphicsContext::Traits(*traits);
             plain->samples = 0;
-            osg::GraphicsContext* context = osg::GraphicsContext::createGraphicsContext(plain.get());
+            osg::GraphicsContext* context = Platform::CreateWindowContext(plain.get());
             plain->samples = traits->samples;
             return context;
         });
