@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
 #include <vector>
 
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "WindowContext.h"
+#include "support/HostViewWaits.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
@@ -161,18 +159,6 @@ TEST_F(ContextFixture, AntiAliasingNeverLeavesTheViewWithoutAContext)
     EXPECT_EQ(b, 255);
 }
 
-/// Pixels in the window's rectangle [x0, x1) × [y0, y1) (from the top-left) that pass `test`.
-int CountPixels(Platform::HostWindow& window, int x0, int y0, int x1, int y1,
-                const std::function<bool(const unsigned char*)>& test)
-{
-    osg::ref_ptr<osg::Image> image = window.ReadPixels();
-    int count = 0;
-    for (int y = y0; image.valid() && y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += test(image->data(x, image->t() - 1 - y));
-    return count;
-}
-
 bool IsRed(const unsigned char* p)
 {
     return p[0] > 200 && p[1] < 60 && p[2] < 60;
@@ -222,20 +208,7 @@ TEST_F(ContextFixture, AntiAliasingSwitchedOnADrawnViewDrawsTheNextFrames)
         view.SetViewPos(-1000.0, 1000.0, 10.0);
         if (thread)
             view.StartRenderingThread();
-        auto shows = [&](const std::function<bool()>& done) {
-            for (int i = 0; i < 300; ++i)
-            {
-                if (!thread)
-                {
-                    view.RequestRedraw();
-                    CKWGrafel::Render(&view);
-                }
-                if (done())
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            return false;
-        };
+        auto shows = [&](const std::function<bool()>& done) { return DrawUntil(view, !thread, done); };
         ASSERT_TRUE(shows([&] { return CountPixels(*window, 100, 0, 200, 100, IsNotWhite) > 5000; }));
 
         view.EnableAntiAliasing(false);

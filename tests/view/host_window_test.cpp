@@ -17,6 +17,7 @@
 #include "SceneLookup.h"
 #include "VLPeriodicLattice.h"
 #include "scene/HUDText.h"
+#include "support/HostViewWaits.h"
 #include "view/KWGrafelInternal.h"
 #include "view/SceneLock.h"
 
@@ -50,18 +51,9 @@ CKWGrafelInternal* InternalOf(CKWGrafel& view)
     return static_cast<CKWGrafelInternal*>(view.GetOSGInternal());
 }
 
-/// Draws on-demand frames until `done` holds or about two seconds pass.
 bool RenderUntil(CKWGrafel& view, const std::function<bool()>& done)
 {
-    for (int i = 0; i < 200; ++i)
-    {
-        view.RequestRedraw();
-        CKWGrafel::Render(&view);
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return DrawUntil(view, true, done);
 }
 
 double OrthoTop(CKWGrafel& view)
@@ -74,16 +66,10 @@ double OrthoTop(CKWGrafel& view)
 /// Pixels of the window that are neither the window's black nor the view's white background.
 int CountDrawnPixels(Platform::HostWindow& window)
 {
-    osg::ref_ptr<osg::Image> image = window.ReadPixels();
-    int count = 0;
-    for (int y = 0; image.valid() && y < image->t(); ++y)
-        for (int x = 0; x < image->s(); ++x)
-        {
-            const unsigned char* p = image->data(x, y);
-            const int sum = p[0] + p[1] + p[2];
-            count += sum > 30 && sum < 3 * 250;
-        }
-    return count;
+    return CountPixels(window, 0, 0, window.Width(), window.Height(), [](const unsigned char* p) {
+        const int sum = p[0] + p[1] + p[2];
+        return sum > 30 && sum < 3 * 250;
+    });
 }
 
 TEST(HostWindow, AHostThatSelectsButtonPressesStillGivesTheViewButtonsAndWheel)
