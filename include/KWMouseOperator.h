@@ -9,7 +9,11 @@
 //
 // Button events never stop the handlers after this one (the camera manipulator among them) from
 // seeing the press, release or double click; drag, move, key and wheel events are consumed when
-// the override returns non-zero. The handlers run on the thread that draws the frames.
+// the override returns non-zero. The handlers run on the thread that runs the event handlers: the
+// rendering thread, or the host's thread inside CKWGrafel::Render and runEventHandle. They may
+// call the view's commands, including those that end this operator or activate another; such a
+// change applies from the next event. Window positions in the events count y up from the
+// bottom (ea.getY()), as OpenSceneGraph does.
 
 #include <osgGA/GUIEventHandler>
 
@@ -21,6 +25,7 @@ namespace Grafel
 class GRAFEL_EXPORT CKWMouseOperator : public osgGA::GUIEventHandler
 {
 public:
+    /// An operator with no state; derive from it and override the handlers you need.
     CKWMouseOperator();
     /// Copies the OpenSceneGraph base shallowly; the class has no state of its own.
     CKWMouseOperator(const CKWMouseOperator& other);
@@ -62,6 +67,7 @@ public:
     virtual int OnKeyUp(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa);
 
 protected:
+    /// Reference counted: released with the last osg::ref_ptr, never deleted directly.
     virtual ~CKWMouseOperator();
 
     /// Calls the handler for the event's kind and button; false for an event already handled.

@@ -27,13 +27,19 @@ namespace Grafel
 class GRAFEL_EXPORT KWV3D_Viewer : public osgViewer::Viewer
 {
 public:
+    /// OpenSceneGraph's viewer with its defaults; the view sets it up during InitOSG.
     KWV3D_Viewer();
     /// A shallow copy of the other viewer.
     KWV3D_Viewer(const KWV3D_Viewer& other);
     virtual ~KWV3D_Viewer();
 
-    /// True when an on-demand frame must be drawn.
+    /// True when an on-demand frame must be drawn: a redraw or continuous update was asked for, the
+    /// main camera has an update callback, or window events are pending (gathered by this call).
     virtual bool checkNeedToDoFrame() override;
+    /// OpenSceneGraph's event traversal, except that each event goes to a copy of the handler
+    /// list taken for it, holding every handler: a handler may add or remove handlers, itself
+    /// among them, and the change holds from the next event on.
+    virtual void eventTraversal() override;
 
     /// The main camera's projection matrix.
     osg::Matrixd& getProjectionMatrix();
@@ -47,14 +53,19 @@ public:
 
     /// The view matrix as a look-at, the centre `lookDistance` in front of the eye.
     void getViewMatrixAsLookAt(osg::Vec3f& eye, osg::Vec3f& center, osg::Vec3f& up, float lookDistance) const;
+    /// The projection's orthographic extents and planes; false when it is not orthographic.
     bool getProjectionMatrixAsOrtho(double& left, double& right, double& bottom, double& top, double& zNear,
                                     double& zFar) const;
+    /// The projection's frustum at the near plane; false when it is not a perspective.
     bool getProjectionMatrixAsFrustum(double& left, double& right, double& bottom, double& top, double& zNear,
                                       double& zFar) const;
+    /// The projection's vertical field of view in degrees, aspect and planes; false when it is not
+    /// a symmetric perspective.
     bool getProjectionMatrixAsPerspective(double& fovy, double& aspectRatio, double& zNear, double& zFar) const;
 
-    /// view · projection · window (the window factor only with a viewport).
+    /// view · projection · window (the window factor only with a viewport): world to window pixels.
     osg::Matrixd computeMVPW() const;
+    /// The inverse of computeMVPW: window pixels with depth (0 near, 1 far) to world.
     osg::Matrixd computeMVPWInverse() const;
     /// projection · window (the window factor only with a viewport).
     osg::Matrixd computePW() const;
@@ -63,12 +74,14 @@ public:
     bool getNearAndFarPlaneDistance(double& zNear, double& zFar);
     /// The projection's aspect ratio; 1.5 for a projection of neither form.
     float getProjectionAspectRatio();
-    /// Unit view direction.
+    /// Unit view direction, from the eye forward.
     osg::Vec3f GetCameraNormal();
     /// The viewport as whole pixels; left as it was without a viewport.
     void GetViewRect(ViewRect& rect);
 
+    /// The point in single precision.
     static osg::Vec3f Point3DToVec3(const Point3D& p);
+    /// The vector as a Point3D.
     static Point3D Vec3ToPoint3D(const osg::Vec3f& v);
 
     // ---- Window and world projections ----------------------------------------------------
@@ -81,9 +94,9 @@ public:
     void projectWindowXYIntoObject(int x, int y, osg::Vec3f& world) const;
     /// Window or host pixel to the near and far world points under it; always true.
     bool projectWindowXYIntoObject(int x, int y, osg::Vec3d& nearPoint, osg::Vec3d& farPoint, bool flip);
-    /// Window point with depth to world.
+    /// Window point with depth (0 near, 1 far) to world.
     void projectWindowIntoObject(const osg::Vec3f& window, osg::Vec3f& world) const;
-    /// Window pixel to projection space.
+    /// Window pixel to projection space (-1 … 1 across the viewport).
     void projectWindowXYIntoProjection(int x, int y, osg::Vec3f& p) const;
     /// Window pixel to the eye-space point on the near plane.
     void projectWindowXYIntoViewPoint(int x, int y, osg::Vec3f& p) const;

@@ -57,8 +57,10 @@ void CKWGrafel::Render(void* view)
     if (!view)
         return;
     auto* internal = static_cast<CKWGrafelInternal*>(static_cast<CKWGrafel*>(view)->GetOSGInternal());
-    if (internal)
-        Grafel::Locked(internal)->Render();
+    if (!internal)
+        return;
+    Grafel::FrameLock lock;
+    internal->Render();
 }
 
 void CKWGrafel::SetProjView(KWViewType type)
@@ -114,7 +116,9 @@ int CKWGrafel::Pick2DPoint(int x, int y, Point3D& point)
 {
     auto internal = Grafel::Locked(_internal);
     const int result = internal->Pick2DPoint(x, y, point);
-    internal->ShowSelPt(point);
+    // Without a window nothing was picked: the caller's point is untouched and marks nothing.
+    if (result)
+        internal->ShowSelPt(point);
     return result;
 }
 
@@ -254,9 +258,9 @@ int CKWGrafel::DrawPolylineOnWindow(std::vector<Point3D>& points)
     return Grafel::Locked(_internal)->DrawPolylineOnWindow(points);
 }
 
-int CKWGrafel::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int mode)
+int CKWGrafel::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int style)
 {
-    return Grafel::Locked(_internal)->DrawPolylineOnMFCWindow(points, mode);
+    return Grafel::Locked(_internal)->DrawPolylineOnMFCWindow(points, style);
 }
 
 int CKWGrafel::ClearPolylineOnWindow()
@@ -467,9 +471,9 @@ int CKWGrafel::PickedPoint(Point3D& point)
     return Grafel::Locked(_internal)->PickedPoint(point);
 }
 
-int CKWGrafel::PickedPoint(Point3D& point, Point3D& normal)
+int CKWGrafel::PickedPoint(Point3D& point, Point3D& direction)
 {
-    return Grafel::Locked(_internal)->PickedPoint(point, normal);
+    return Grafel::Locked(_internal)->PickedPoint(point, direction);
 }
 
 int CKWGrafel::PickedDir(Point3D& direction)
@@ -487,12 +491,11 @@ int CKWGrafel::PickedPoint3D(pickPoint3D& point)
     return Grafel::Locked(_internal)->PickedPoint3D(point);
 }
 
-int CKWGrafel::PickObject(int x, int y, bool select, bool highlight)
+int CKWGrafel::PickObject(int x, int y, bool select, bool yIsGl)
 {
-    // The last argument says whether y already counts from the bottom of the window.
     auto internal = Grafel::Locked(_internal);
     CKWOSGObject* object = nullptr;
-    if (internal->PickObject(x, y, object, highlight) == 1 && select)
+    if (internal->PickObject(x, y, object, yIsGl) == 1 && select)
     {
         internal->DeSelectSelList();
         internal->SelectObject(object);
@@ -541,9 +544,9 @@ void CKWGrafel::DeSelectSelList()
     Grafel::Locked(_internal)->DeSelectSelList();
 }
 
-void CKWGrafel::InvisibleSelList(bool invisible)
+void CKWGrafel::InvisibleSelList(bool visible)
 {
-    Grafel::Locked(_internal)->InvisibleSelList(invisible);
+    Grafel::Locked(_internal)->InvisibleSelList(visible);
 }
 
 void CKWGrafel::TransparentSelList(bool transparent)

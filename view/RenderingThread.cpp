@@ -2,8 +2,6 @@
 
 #include <osg/Timer>
 
-#include <mutex>
-
 #include "KWGrafel.h"
 #include "KWGrafelInternal.h"
 #include "SceneLock.h"
@@ -41,13 +39,10 @@ void CRenderingThread::run()
     osg::Timer* timer = osg::Timer::instance();
     for (;;)
     {
-        // Waiting host commands go first; otherwise an uncapped loop would starve them.
-        while (Grafel::SceneLockWaiters() > 0 && !_done)
-            YieldCurrentThread();
         const osg::Timer_t start = timer->tick();
         bool viewerDone = false;
         {
-            std::lock_guard<std::recursive_mutex> lock(Grafel::SceneLock());
+            Grafel::FrameLock lock;
             internal->PreFrameUpdate();
             internal->Frame();
             internal->PostFrameUpdate();

@@ -1,34 +1,97 @@
 #include "SceneLock.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 namespace Grafel
 {
 
-std::recursive_mutex& SceneLock()
+namespace
+{
+
+std::recursive_mutex& SceneMutex()
 {
     static std::recursive_mutex lock;
     return lock;
 }
 
-namespace
+/// The takers blocked on the scene lock, by ticket in the order they came. A frame pass waits
+/// until every taker blocked when it came has had the lock.
+struct Queue
 {
-std::atomic<int> s_waiters{0};
+    std::mutex mutex;
+    std::condition_variable served;
+    unsigned long nextTicket = 0;
+    std::set<unsigned long> blocked;
+};
+
+Queue& TheQueue()
+{
+    static Queue queue;
+    return queue;
 }
 
-int SceneLockWaiters()
+/// How often this thread holds the scene lock.
+thread_local int t_held = 0;
+
+void LockScene()
 {
-    return s_waiters.load();
+    std::recursive_mutex& lock = SceneMutex();
+    if (!lock.try_lock())
+    {
+        Queue& queue = TheQueue();
+        unsigned long ticket = 0;
+        {
+            std::lock_guard<std::mutex> guard(queue.mutex);
+            ticket = queue.nextTicket++;
+            queue.blocked.insert(ticket);
+        }
+        lock.lock();
+        {
+            std::lock_guard<std::mutex> guard(queue.mutex);
+            queue.blocked.erase(ticket);
+        }
+        queue.served.notify_all();
+    }
+    ++t_held;
 }
 
-void LockSceneForCommand(std::unique_lock<std::recursive_mutex>& lock)
+void UnlockScene()
 {
-    // A thread that holds the lock already (a handler inside a frame pass) is let through here.
-    if (lock.try_lock())
-        return;
-    ++s_waiters;
-    lock.lock();
-    --s_waiters;
+    --t_held;
+    SceneMutex().unlock();
+}
+
+} // namespace
+
+HostLock::HostLock()
+{
+    LockScene();
+}
+
+HostLock::~HostLock()
+{
+    UnlockScene();
+}
+
+FrameLock::FrameLock()
+{
+    // A thread that holds the lock already must not wait: the takers it would wait for are
+    // blocked on it.
+    if (t_held == 0)
+    {
+        Queue& queue = TheQueue();
+        std::unique_lock<std::mutex> guard(queue.mutex);
+        const unsigned long due = queue.nextTicket;
+        queue.served.wait(guard, [&] { return queue.blocked.empty() || *queue.blocked.begin() >= due; });
+    }
+    LockScene();
+}
+
+FrameLock::~FrameLock()
+{
+    UnlockScene();
 }
 
 } // namespace Grafel

@@ -6,30 +6,35 @@
 // changes the scene. It is one process-wide lock, not one per view, because the views share
 // process-wide scene state (the dragger root hangs in every view's scene). It is recursive so that
 // a host event handler running inside a frame pass may call back into the view.
-
-#include <mutex>
+//
+// A thread that draws frames back to back, whether the rendering thread or a host looping Render,
+// would take the lock back the moment it let it go, and a command of another thread (for any
+// view, the lock being shared) could wait for hundreds of frames. So a frame pass first lets in
+// every taker that is blocked on the lock when the pass comes, unless its own thread holds the
+// lock already (Render from a handler or from inside a host's locked block), which nobody could
+// then take. Commands never wait for frames: a host issuing many commands is not paced by them.
 
 namespace Grafel
 {
 
-std::recursive_mutex& SceneLock();
-
-/// Host commands waiting for the scene lock. A rendering thread drawing at full speed would
-/// otherwise take the lock back the moment it lets it go, and a host command could wait for
-/// hundreds of frames: the thread lets the waiting commands in before its next pass.
-int SceneLockWaiters();
-/// Takes the scene lock for a host command, counted among the waiters while it blocks.
-void LockSceneForCommand(std::unique_lock<std::recursive_mutex>& lock);
-
-/// Holds the scene lock for a block of host-side work, counted among the waiters as a command is,
-/// so that a rendering thread at full speed lets it in.
+/// Holds the scene lock for a host command or a block of host-side work.
 class HostLock
 {
 public:
-    HostLock() : _lock(SceneLock(), std::defer_lock) { LockSceneForCommand(_lock); }
+    HostLock();
+    ~HostLock();
+    HostLock(const HostLock&) = delete;
+    HostLock& operator=(const HostLock&) = delete;
+};
 
-private:
-    std::unique_lock<std::recursive_mutex> _lock;
+/// Holds the scene lock for one frame pass, taken after the takers that were blocked on it.
+class FrameLock
+{
+public:
+    FrameLock();
+    ~FrameLock();
+    FrameLock(const FrameLock&) = delete;
+    FrameLock& operator=(const FrameLock&) = delete;
 };
 
 /// A pointer that holds the scene lock for as long as it lives; the façade forwards through a
@@ -38,14 +43,13 @@ template <class T>
 class LockedPointer
 {
 public:
-    explicit LockedPointer(T* target) : _lock(SceneLock(), std::defer_lock), _target(target)
-    {
-        LockSceneForCommand(_lock);
-    }
+    explicit LockedPointer(T* target) : _target(target) {}
+    LockedPointer(const LockedPointer&) = delete;
+    LockedPointer& operator=(const LockedPointer&) = delete;
     T* operator->() const { return _target; }
 
 private:
-    std::unique_lock<std::recursive_mutex> _lock;
+    HostLock _lock;
     T* _target;
 };
 

@@ -14,6 +14,7 @@
 #include "draggers/Move2DDragger.h"
 #include "draggers/PointDragger.h"
 #include "draggers/SphereDragger.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -80,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoveSnapping,
                          ::testing::Values(MoveSnapCase{1.0, 1.4, 1.0}, MoveSnapCase{1.0, 1.6, 2.0},
                                            MoveSnapCase{1.0, 0.4, 0.0}, MoveSnapCase{1.0, -1.6, -2.0},
                                            MoveSnapCase{0.5, 1.3, 1.5}, MoveSnapCase{0.0, 1.37, 1.37},
-                                           MoveSnapCase{-1.0, 1.37, 1.37}));
+                                           MoveSnapCase{-1.0, 1.37, 1.37}),
+                         [](const ::testing::TestParamInfo<MoveSnapCase>& info) {
+                             return "Step" + GrafelTest::NumberName(info.param.step) + "DragTo" +
+                                    GrafelTest::NumberName(info.param.dragTo);
+                         });
 
 TEST(Move1DDragger, GestureGoesToTheParentItselfAndItsCallbacksWithPickColourWhileDragged)
 {
@@ -162,7 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, RotateSnapping,
                                            // Carries on from the unsnapped 23, not from the 30 sent.
                                            RotateSnapCase{15.0, {23.0, 37.0}, 30.0},
                                            RotateSnapCase{15.0, {10.0, 20.0, 30.0, 40.0}, 45.0},
-                                           RotateSnapCase{0.0, {23.0}, 23.0}, RotateSnapCase{-5.0, {23.0}, 23.0}));
+                                           RotateSnapCase{0.0, {23.0}, 23.0}, RotateSnapCase{-5.0, {23.0}, 23.0}),
+                         [](const ::testing::TestParamInfo<RotateSnapCase>& info) {
+                             std::string name = "Step" + GrafelTest::NumberName(info.param.step) + "DragTo";
+                             for (std::size_t i = 0; i < info.param.dragDegrees.size(); ++i)
+                                 name += (i ? "Then" : "") + GrafelTest::NumberName(info.param.dragDegrees[i]);
+                             return name;
+                         });
 
 TEST(CylinderDragger, RotationsReachOnlyTheCallbacksNotTheParent)
 {

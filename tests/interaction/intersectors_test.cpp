@@ -13,6 +13,7 @@
 #include "KWPolytopeIntersector.h"
 #include "KWSimplePolytopeIntersector.h"
 #include "PickTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -66,7 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Frames, PolytopeFrontPlane,
                          ::testing::Values(FrontPlaneCase{Intersector::PROJECTION, 1.0},
                                            FrontPlaneCase{Intersector::WINDOW, 0.0},
                                            FrontPlaneCase{Intersector::VIEW, 0.0},
-                                           FrontPlaneCase{Intersector::MODEL, 0.0}));
+                                           FrontPlaneCase{Intersector::MODEL, 0.0}),
+                         [](const ::testing::TestParamInfo<FrontPlaneCase>& info) -> std::string {
+                             switch (info.param.frame)
+                             {
+                             case Intersector::WINDOW: return "Window";
+                             case Intersector::PROJECTION: return "Projection";
+                             case Intersector::VIEW: return "View";
+                             case Intersector::MODEL: return "Model";
+                             }
+                             return "Unknown";
+                         });
 
 class PolytopeLimit : public ::testing::TestWithParam<Intersector::IntersectionLimit>
 {
@@ -92,7 +103,17 @@ TEST_P(PolytopeLimit, DrawableGivesOneHitFromItsFirstPrimitiveInside)
 
 INSTANTIATE_TEST_SUITE_P(Limits, PolytopeLimit,
                          ::testing::Values(Intersector::NO_LIMIT, Intersector::LIMIT_ONE_PER_DRAWABLE,
-                                           Intersector::LIMIT_NEAREST, Intersector::LIMIT_ONE));
+                                           Intersector::LIMIT_NEAREST, Intersector::LIMIT_ONE),
+                         [](const ::testing::TestParamInfo<Intersector::IntersectionLimit>& info) -> std::string {
+                             switch (info.param)
+                             {
+                             case Intersector::NO_LIMIT: return "NoLimit";
+                             case Intersector::LIMIT_ONE_PER_DRAWABLE: return "OnePerDrawable";
+                             case Intersector::LIMIT_ONE: return "One";
+                             case Intersector::LIMIT_NEAREST: return "Nearest";
+                             }
+                             return "Unknown";
+                         });
 
 TEST(KWPolytopeIntersector, SegmentInsideHitsAtItsMiddle)
 {

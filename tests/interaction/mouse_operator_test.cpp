@@ -6,6 +6,7 @@
 
 #include "KWMouseOperator.h"
 #include "OperatorTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -80,6 +81,29 @@ const DispatchCase kCases[] = {
     {GUIEventAdapter::RESIZE, 0, 1, "", false},
 };
 
+/// The event kind, the button and the handler's result: "PushButton1Returns1".
+std::string DispatchCaseName(const ::testing::TestParamInfo<DispatchCase>& info)
+{
+    const DispatchCase& c = info.param;
+    std::string kind;
+    switch (c.type)
+    {
+    case GUIEventAdapter::PUSH: kind = "Push"; break;
+    case GUIEventAdapter::RELEASE: kind = "Release"; break;
+    case GUIEventAdapter::DOUBLECLICK: kind = "DoubleClick"; break;
+    case GUIEventAdapter::DRAG: kind = "Drag"; break;
+    case GUIEventAdapter::MOVE: kind = "Move"; break;
+    case GUIEventAdapter::KEYDOWN: kind = "KeyDown"; break;
+    case GUIEventAdapter::KEYUP: kind = "KeyUp"; break;
+    case GUIEventAdapter::SCROLL: kind = "Scroll"; break;
+    case GUIEventAdapter::FRAME: kind = "Frame"; break;
+    case GUIEventAdapter::RESIZE: kind = "Resize"; break;
+    default: kind = "Type" + std::to_string(c.type); break;
+    }
+    const std::string button = c.button ? "Button" + std::to_string(c.button) : "";
+    return kind + button + "Returns" + GrafelTest::NumberName(c.result);
+}
+
 class MouseOperatorDispatch : public ::testing::TestWithParam<DispatchCase>
 {
 };
@@ -97,7 +121,7 @@ TEST_P(MouseOperatorDispatch, CallsTheNamedHandlerAndConsumesOnlyWhereAllowed)
     EXPECT_EQ(op->called, c.handler);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventKinds, MouseOperatorDispatch, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(EventKinds, MouseOperatorDispatch, ::testing::ValuesIn(kCases), DispatchCaseName);
 
 TEST(MouseOperator, AnEventAlreadyHandledReachesNoHandler)
 {

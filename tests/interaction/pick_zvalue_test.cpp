@@ -12,6 +12,7 @@
 #include "VLPeriodicLattice.h"
 #include "interaction/OpPickZValue.h"
 #include "scene/OSGPeriodicLattice.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -163,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ZValueLabelText,
                          ::testing::Values(LabelCase{1234.5, "1234.500"}, LabelCase{2.5e7, "2.500e+07"},
                                            LabelCase{1e7, "10000000.000"}, LabelCase{-1e7, "-10000000.000"},
                                            LabelCase{-2e7, "-2.000e+07"}, LabelCase{0.0, "0.000"},
-                                           LabelCase{-0.0004, "-0.000"}));
+                                           LabelCase{-0.0004, "-0.000"}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                             return "Value" + GrafelTest::NumberName(info.param.value);
+                         });
 
 TEST(ZValueLabel, IsADarkBoxedScreenFacingText)
 {

@@ -5,6 +5,7 @@
 
 #include "interaction/SelectionManager.h"
 #include "scene/SceneTestSupport.h"
+#include "support/CaseNames.h"
 
 using SceneTest::CountingViewer;
 using SceneTest::TestSceneObject;
@@ -182,7 +183,7 @@ TEST_P(SelectionDeselectRedrawTest, RedrawsForEveryRealObject)
 
 INSTANTIATE_TEST_SUITE_P(Objects, SelectionDeselectRedrawTest,
                          ::testing::Values(DeselectRedrawCase{"Null", true, 0}, DeselectRedrawCase{"Unselected", false, 1}),
-                         [](const ::testing::TestParamInfo<DeselectRedrawCase>& info) { return info.param.name; });
+                         GrafelTest::NameField());
 
 TEST_F(SelectionManagerTest, ClearDeselectsEveryObject)
 {
@@ -223,7 +224,10 @@ TEST_P(SelectionIndexTest, GetSelectedGivesNullOutsideTheList)
 
 INSTANTIATE_TEST_SUITE_P(Indices, SelectionIndexTest,
                          ::testing::Values(IndexCase{-1, false}, IndexCase{0, true}, IndexCase{1, true},
-                                           IndexCase{2, false}));
+                                           IndexCase{2, false}),
+                         [](const ::testing::TestParamInfo<IndexCase>& info) {
+                             return "Index" + GrafelTest::NumberName(info.param.index);
+                         });
 
 TEST_F(SelectionManagerTest, NullCountsAsSelected)
 {

@@ -6,6 +6,7 @@
 
 #include "IsoplethLabelPlacement.h"
 #include "LatticeTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace LatticeTest;
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"single_point", {{4, 5}}, {4, 5, 0}, {1, 0, 0}},
         // A middle segment of no length has no direction of its own.
         PlacementCase{"open_zero_middle", {{0, 0}, {1, 1}, {5, 5}, {5, 5}}, {5, 5, 0}, {1, 0, 0}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST(LabelPlacement, EmptyPolylineHasNoLabel)
 {

@@ -5,6 +5,7 @@
 #include <osg/PrimitiveSet>
 
 #include "LatticeTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace LatticeTest;
 
@@ -72,7 +73,11 @@ TEST_P(FaultFill, LineAloneOrLineThenFill)
 
 INSTANTIATE_TEST_SUITE_P(Flags, FaultFill,
                          ::testing::Values(FillCase{true, true, 2}, FillCase{false, true, 1},
-                                           FillCase{true, false, 1}));
+                                           FillCase{true, false, 1}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) {
+                             return std::string(info.param.filled ? "Filled" : "Unfilled") +
+                                    (info.param.closed ? "Closed" : "Open");
+                         });
 
 TEST(FaultLayer, FaultGeodesComeBeforeFootwalls)
 {
@@ -148,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Values, WellTexts,
                                            WellTextCase{1.5e8f, 0.5f, 1, "W2", " 1.5e+08(0.5)\n W2"},
                                            WellTextCase{1e8f, 0.0f, 1, "W3", " 100000000.0(0.0)\n W3"},
                                            WellTextCase{-2e8f, 3.0f, 0, "W4", " -2e+08(3)\n W4"},
-                                           WellTextCase{7.0f, 1.0f, 0, "Brunnen-\xC3\x84", " 7(1)\n Brunnen-\xC3\x84"}));
+                                           WellTextCase{7.0f, 1.0f, 0, "Brunnen-\xC3\x84", " 7(1)\n Brunnen-\xC3\x84"}),
+                         [](const ::testing::TestParamInfo<WellTextCase>& info) {
+                             return "Value" + GrafelTest::NumberName(info.param.z) + "Decimals" +
+                                    std::to_string(info.param.decimals);
+                         });
 
 TEST(WellLayer, CrossAndTextAtTheWell)
 {

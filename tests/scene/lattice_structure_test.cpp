@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "LatticeTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace LatticeTest;
 
@@ -134,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LatticeTiling,
                                            TilingCase{512, 512, 1, 512, 512, 511, 512, 512, 511},
                                            TilingCase{513, 100, 2, 513, 100, 512, 1, 100, 0},
                                            TilingCase{100, 513, 2, 100, 513, 99, 100, 1, 99},
-                                           TilingCase{1, 5, 1, 1, 5, 0, 1, 5, 0}));
+                                           TilingCase{1, 5, 1, 1, 5, 0, 1, 5, 0}),
+                         [](const ::testing::TestParamInfo<TilingCase>& info) {
+                             return GrafelTest::SizeName(info.param.rows, info.param.columns);
+                         });
 
 TEST(LatticeTiling, ThousandByThousandGivesFourTilesInRowMajorOrder)
 {
@@ -228,7 +232,10 @@ TEST_P(LatticeDegenerate, SingleRowOrColumnHasFinitePositions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LatticeDegenerate,
-                         ::testing::Values(DegenerateCase{1, 4}, DegenerateCase{4, 1}, DegenerateCase{1, 1}));
+                         ::testing::Values(DegenerateCase{1, 4}, DegenerateCase{4, 1}, DegenerateCase{1, 1}),
+                         [](const ::testing::TestParamInfo<DegenerateCase>& info) {
+                             return GrafelTest::SizeName(info.param.rows, info.param.columns);
+                         });
 
 TEST(LatticeBadInput, NoNodesGivesEmptyFaceAndVertexLayers)
 {
@@ -270,7 +277,11 @@ TEST_P(LatticeColorSize, LayersWithoutAColourPerNodeStayEmpty)
 INSTANTIATE_TEST_SUITE_P(Sizes, LatticeColorSize,
                          ::testing::Values(ShortColorCase{-1, 0, 0, 1}, ShortColorCase{1, 0, 0, 1},
                                            ShortColorCase{0, -1, 1, 0}, ShortColorCase{0, -36, 1, 0},
-                                           ShortColorCase{0, 4, 1, 1}));
+                                           ShortColorCase{0, 4, 1, 1}),
+                         [](const ::testing::TestParamInfo<ShortColorCase>& info) {
+                             return "Face" + GrafelTest::NumberName(info.param.faceDelta) + "Points" +
+                                    GrafelTest::NumberName(info.param.vertexDelta);
+                         });
 
 TEST(LatticeBound, CoversTheFace)
 {

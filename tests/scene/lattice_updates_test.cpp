@@ -6,6 +6,7 @@
 #include <osg/PrimitiveSet>
 
 #include "LatticeTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace LatticeTest;
 
@@ -113,7 +114,11 @@ TEST_P(FaceColorSingleNode, WrittenOncePerTileHoldingIt)
 
 INSTANTIATE_TEST_SUITE_P(Nodes, FaceColorSingleNode,
                          ::testing::Values(SingleNodeCase{3, 4, 1}, SingleNodeCase{512, 4, 2},
-                                           SingleNodeCase{512, 512, 4}, SingleNodeCase{599, 599, 1}));
+                                           SingleNodeCase{512, 512, 4}, SingleNodeCase{599, 599, 1}),
+                         [](const ::testing::TestParamInfo<SingleNodeCase>& info) {
+                             const SingleNodeCase& c = info.param;
+                             return "Column" + std::to_string(c.column) + "Row" + std::to_string(c.row);
+                         });
 
 // Dirty records the face cannot use are ignored whole: nothing is written.
 struct BadDirtyCase
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FaceColorBadDirty,
                                            BadDirtyCase{"columns_outside", 590, 600, 0, 3, 0},
                                            BadDirtyCase{"rows_outside", 0, 3, 599, 700, 0},
                                            BadDirtyCase{"inverted", 20, 10, 0, 3, 0}),
-                         [](const ::testing::TestParamInfo<BadDirtyCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(FaceColorUpdate, NothingDirtyChangesNothing)
 {
@@ -381,7 +386,10 @@ TEST_P(VertexColorUpdate, TakesTheEntriesPresent)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, VertexColorUpdate,
                          ::testing::Values(VertexColorCase{36, 9}, VertexColorCase{35, 8}, VertexColorCase{8, 2},
-                                           VertexColorCase{0, 0}, VertexColorCase{80, 9}));
+                                           VertexColorCase{0, 0}, VertexColorCase{80, 9}),
+                         [](const ::testing::TestParamInfo<VertexColorCase>& info) {
+                             return "Values" + std::to_string(info.param.values);
+                         });
 
 TEST_F(LatticeUpdate, WellStyleRecoloursCrossAndText)
 {

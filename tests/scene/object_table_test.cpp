@@ -13,6 +13,7 @@
 #include "scene/OSGObjectTable.h"
 #include "scene/OSGPeriodicLattice.h"
 #include "scene/SceneTestSupport.h"
+#include "support/CaseNames.h"
 
 using SceneTest::CountingViewer;
 using SceneTest::LayeredScene;
@@ -103,7 +104,7 @@ TEST_P(ObjectTableRefusalTest, GivesMinusOneAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectTableRefusalTest,
                          ::testing::Values(RefusedCase{"UnknownType", KW_OBJECT_UNKNOWN},
                                            RefusedCase{"BuildFails", KW_OBJECT_POLYLINE}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+                         GrafelTest::NameField());
 
 TEST_F(ObjectTableTest, NullObjectGivesMinusOne)
 {
@@ -253,7 +254,7 @@ TEST_P(ObjectTableRemovalTest, DeselectsAndLeavesNoDanglingWrapper)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectTableRemovalTest,
                          ::testing::Values(RemovalCase{"Model", false}, RemovalCase{"Temporary", true}),
-                         [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+                         GrafelTest::NameField());
 
 TEST_F(ObjectTableTest, RemovalUsesTheLayerTheObjectWasHungInto)
 {

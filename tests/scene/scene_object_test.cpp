@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "scene/SceneTestSupport.h"
+#include "support/CaseNames.h"
 
 using SceneTest::RecordingObject;
 using SceneTest::TestSceneObject;
@@ -170,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{4, {"UpdateVisibility"}}, DispatchCase{5, {"UpdatePolygonMode"}},
                       DispatchCase{6, {"UpdateVertexColor"}}, DispatchCase{7, {"UpdateWellStyle"}},
                       DispatchCase{8, {"UpdateFault"}}, DispatchCase{9, {}}, DispatchCase{10, {}},
-                      DispatchCase{-1, {}}));
+                      DispatchCase{-1, {}}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) {
+        return "Type" + GrafelTest::NumberName(info.param.type);
+    });
 
 TEST_F(SceneObjectTest, GeometryAndVisibilityActOnTheWrapperNodes)
 {
@@ -239,7 +243,16 @@ INSTANTIATE_TEST_SUITE_P(Models, SceneObjectPolygonModeTest,
                          ::testing::Values(PolygonModeCase{DISPLAY_POINTS, osg::PolygonMode::POINT},
                                            PolygonModeCase{DISPLAY_LINES, osg::PolygonMode::LINE},
                                            PolygonModeCase{DISPLAY_FILLED, osg::PolygonMode::FILL},
-                                           PolygonModeCase{static_cast<DisplayModel>(7), osg::PolygonMode::FILL}));
+                                           PolygonModeCase{static_cast<DisplayModel>(7), osg::PolygonMode::FILL}),
+                         [](const ::testing::TestParamInfo<PolygonModeCase>& info) -> std::string {
+                             switch (info.param.model)
+                             {
+                             case DISPLAY_POINTS: return "Points";
+                             case DISPLAY_LINES: return "Lines";
+                             case DISPLAY_FILLED: return "Filled";
+                             default: return "Model" + GrafelTest::NumberName(info.param.model);
+                             }
+                         });
 
 TEST_F(SceneObjectTest, WireframeKeepsTheEarlierPolygonMode)
 {

@@ -6,6 +6,7 @@
 
 #include "LatticeTestSupport.h"
 #include "TsPeriodicLattice.h"
+#include "support/CaseNames.h"
 
 using latticetest::LayerLines;
 using latticetest::SampleGrid;
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                100.0 * std::exp(-((x - 5) * (x - 5) + (y - 5) * (y - 5)) / 4.0);
                     },
                     20.0, 30.0, 3, 2, true}),
-    [](const ::testing::TestParamInfo<SurfaceCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST(ContourTest, PlaneLinesSitWhereThePlaneHasTheLevel)
 {
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaddleCase{"HighDiagonalCentreBelow", {1, 0, 0, 1}, 0.6, {{0, 0}, {1, 1}}},
         SaddleCase{"LowDiagonalCentreAbove", {0, 1, 1, 0}, 0.4, {{0, 0}, {1, 1}}},
         SaddleCase{"LowDiagonalCentreBelow", {0, 1, 1, 0}, 0.6, {{1, 0}, {0, 1}}}),
-    [](const ::testing::TestParamInfo<SaddleCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 // ---- Degenerate grids ----------------------------------------------------------------------------
 
@@ -271,7 +272,10 @@ TEST_P(ThinGridTest, HasLayersButNoLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThinGridTest,
-                         ::testing::Values(ThinGridCase{1, 1}, ThinGridCase{1, 7}, ThinGridCase{7, 1}));
+                         ::testing::Values(ThinGridCase{1, 1}, ThinGridCase{1, 7}, ThinGridCase{7, 1}),
+                         [](const ::testing::TestParamInfo<ThinGridCase>& info) {
+                             return GrafelTest::SizeName(info.param.rows, info.param.columns);
+                         });
 
 TEST(ContourTest, LevelsOutsideTheValuesGiveEmptyLayers)
 {

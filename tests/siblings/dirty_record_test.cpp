@@ -6,6 +6,7 @@
 
 #include "LatticeTestSupport.h"
 #include "TsPeriodicLattice.h"
+#include "support/CaseNames.h"
 
 using latticetest::DirtyLayers;
 using latticetest::LayerLines;
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRectCase{"StartOutside", 11, 0, 1, 1, 1}, BadRectCase{"Empty", 0, 0, 0, 0, 0},
                       BadRectCase{"TooFewValues", 0, 0, 2, 2, 3}, BadRectCase{"TooManyValues", 0, 0, 2, 2, 5},
                       BadRectCase{"WrappingStart", UINT_MAX, 0, 2, 1, 2}),
-    [](const ::testing::TestParamInfo<BadRectCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST_F(PlaneLatticeTest, SingleNodeOutsideTheGridIsRefused)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VLPeriodicLattice.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearCase{"RightOfBottomRow", {130, -1}, {100, 0}, 4},
                       NearCase{"TopLeftCorner", {0, 50}, {0, 50}, 20},
                       NearCase{"BottomRightCorner", {100, 0}, {100, 0}, 4}),
-    [](const ::testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 struct BadPointCase
 {
@@ -77,7 +78,7 @@ TEST_P(NearPointBadInputTest, LeavesThePointAndGivesNaN)
 INSTANTIATE_TEST_SUITE_P(Cases, NearPointBadInputTest,
                          ::testing::Values(BadPointCase{"NaNX", {kNaN, 1}}, BadPointCase{"NaNY", {1, kNaN}},
                                            BadPointCase{"InfiniteX", {kInf, 1}}, BadPointCase{"InfiniteY", {1, -kInf}}),
-                         [](const ::testing::TestParamInfo<BadPointCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST(NearPointEmptyTest, EmptyLatticeLeavesThePoint)
 {

@@ -5,6 +5,7 @@
 
 #include "LatticeTestSupport.h"
 #include "TsPeriodicLattice.h"
+#include "support/CaseNames.h"
 
 using latticetest::DirtyLayers;
 using latticetest::LayerLines;
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadGridCase{"NaNCorner", 2, 2, 4, {kNaN, 0}, {1, 1}},
                       BadGridCase{"InfiniteCorner", 2, 2, 4, {0, 0}, {1, kInf}},
                       BadGridCase{"TooLargeToDraw", 65536, 65536, 0, {0, 0}, {1, 1}}),
-    [](const ::testing::TestParamInfo<BadGridCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST(LatticeEmptyTest, FreshLatticeIsEmpty)
 {
@@ -288,7 +289,10 @@ TEST_P(BadIntervalTest, GivesFalseAndNoLayers)
     EXPECT_TRUE(DirtyLayers(lattice).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadIntervalTest, ::testing::Values(0.0, -1.0, kNaN, kInf));
+INSTANTIATE_TEST_SUITE_P(Cases, BadIntervalTest, ::testing::Values(0.0, -1.0, kNaN, kInf),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "Interval" + GrafelTest::NumberName(info.param);
+                         });
 
 TEST_F(SmallLatticeTest, HostLayerGrowsTheListAndIsDirty)
 {

@@ -2,11 +2,13 @@
 
 #include "Point2D.h"
 #include "Point3D.h"
+#include "support/CaseNames.h"
 
 namespace
 {
 struct CrossCase
 {
+    const char* name;
     Point3D a, b, expected;
 };
 
@@ -22,12 +24,13 @@ TEST_P(Point3DCrossTest, GivesTheRightHandedCrossProduct)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Point3DCrossTest,
-                         ::testing::Values(CrossCase{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                                           CrossCase{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-                                           CrossCase{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-                                           CrossCase{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-                                           CrossCase{{2, 4, 6}, {1, 2, 3}, {0, 0, 0}},
-                                           CrossCase{{1, 2, 3}, {4, 5, 6}, {-3, 6, -3}}));
+                         ::testing::Values(CrossCase{"XByY", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                                           CrossCase{"YByZ", {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+                                           CrossCase{"ZByX", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           CrossCase{"YByXIsMinusZ", {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+                                           CrossCase{"ParallelIsZero", {2, 4, 6}, {1, 2, 3}, {0, 0, 0}},
+                                           CrossCase{"General", {1, 2, 3}, {4, 5, 6}, {-3, 6, -3}}),
+                         GrafelTest::NameField());
 
 TEST(Point3DTest, NormalizeMakesUnitLengthAndKeepsDirection)
 {

@@ -6,6 +6,7 @@
 
 #include "LatticeTestSupport.h"
 #include "SampleLattice.h"
+#include "support/CaseNames.h"
 
 using latticetest::DirtyLayers;
 using latticetest::LayerLines;
@@ -176,5 +177,10 @@ TEST_P(SampleSizeTest, BuildsAtAnySize)
 INSTANTIATE_TEST_SUITE_P(Cases, SampleSizeTest,
                          ::testing::Values(SampleSizeCase{1, 1, 5, 3, 8}, SampleSizeCase{2, 2, 3, 1, 0},
                                            SampleSizeCase{1, 50, 10, 0, 2}, SampleSizeCase{200, 300, 40, 6, 20},
-                                           SampleSizeCase{0, 10, 5, 3, 3}, SampleSizeCase{30, 30, 0, 3, 3}));
+                                           SampleSizeCase{0, 10, 5, 3, 3}, SampleSizeCase{30, 30, 0, 3, 3}),
+                         [](const ::testing::TestParamInfo<SampleSizeCase>& info) {
+                             const SampleSizeCase& c = info.param;
+                             return GrafelTest::SizeName(c.rows, c.columns) + "Layers" + std::to_string(c.layers) +
+                                    "Faults" + std::to_string(c.faults) + "Wells" + std::to_string(c.wells);
+                         });
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CameraViewFixture.h"
+#include "support/CaseNames.h"
 #include "view/StandardViews.h"
 
 namespace
@@ -27,11 +28,6 @@ const StandardViewCase STANDARD_VIEWS[] = {
     {"MinusY", VIEW_FROM_MINUS_Y, {0, -1, 0}, 4, {0, 0, 1}}, {"PlusY", VIEW_FROM_PLUS_Y, {0, 1, 0}, 4, {0, 0, 1}},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<StandardViewCase>& info)
-{
-    return info.param.name;
-}
-
 class StandardViewTable : public ::testing::TestWithParam<StandardViewCase>
 {
 };
@@ -45,7 +41,7 @@ TEST_P(StandardViewTable, GivesTheEyeSideAndUp)
     EXPECT_EQ(GetStandardViewDistance(GetParam().type), GetParam().radii);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StandardViewTable, ::testing::ValuesIn(STANDARD_VIEWS), CaseName);
+INSTANTIATE_TEST_SUITE_P(All, StandardViewTable, ::testing::ValuesIn(STANDARD_VIEWS), GrafelTest::NameField());
 
 TEST(StandardViewTableOutside, LeavesTheOutputs)
 {
@@ -99,7 +95,7 @@ TEST_P(StandardViews, OfAnEmptySceneCentreOnTheOriginWithRadiusOne)
     ExpectNear(center, osg::Vec3d(0, 0, 0), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StandardViews, ::testing::ValuesIn(STANDARD_VIEWS), CaseName);
+INSTANTIATE_TEST_SUITE_P(All, StandardViews, ::testing::ValuesIn(STANDARD_VIEWS), GrafelTest::NameField());
 
 TEST_F(CameraCommands, StandardViewOfAnUnknownValueChangesNothing)
 {
@@ -243,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ViewPos,
                          ::testing::Values(ViewPosCase{"HalfUnitPixels", 0, 100, 0.5},
                                            ViewPosCase{"FinePixels", -50, 20, 0.1},
                                            ViewPosCase{"CoarsePixels", 1000, -300, 2}),
-                         [](const ::testing::TestParamInfo<ViewPosCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(CameraCommands, ViewPosUnderPerspectiveLeavesTheScale)
 {

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "CameraViewFixture.h"
+#include "SceneLookup.h"
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, NearPoint,
                          ::testing::Values(NearPointCase{"TopLeft", 0, 0, 10, {-400, 300, -1}},
                                            NearPointCase{"Centre", 400, 300, 5, {0, 0, -1}},
                                            NearPointCase{"BottomRight", 800, 600, 1, {400, -300, -1}}),
-                         [](const ::testing::TestParamInfo<NearPointCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(Conversions, TheRayCallFlipsTheCallersPointSoASecondCallConvertsAnotherPixel)
 {
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Points, ToWindow,
                          ::testing::Values(WindowCase{"HalfPixel", {-299.5, -99.5, -1}, 100, 600 - 200},
                                            WindowCase{"Origin", {0, 0, -50}, 400, 300},
                                            WindowCase{"TopRight", {399.25, 299.25, -1}, 799, 1}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 struct RoundTripCase
 {
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Views, RoundTrip,
                          ::testing::Values(RoundTripCase{"OrthoFromAbove", false, VIEW_FROM_PLUS_Z},
                                            RoundTripCase{"OrthoFromSide", false, VIEW_FROM_MINUS_X},
                                            RoundTripCase{"PerspectiveFromBelow", true, VIEW_FROM_MINUS_Z}),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST_F(Conversions, PickSucceedsEverywhereAndReportsTheWindowPosition)
 {
@@ -218,6 +220,39 @@ TEST(ConversionsWithoutAWindow, LeaveTheirOutputs)
     internal.InitOSG("");
     ASSERT_EQ(internal.GetGraphicsContext(), nullptr);
     ExpectConversionsLeaveOutputs(internal);
+}
+
+/// The selected-point markers in the view's scene, at the points they mark.
+std::vector<osg::Vec3f> SelectedPointMarkers(CKWGrafel& view)
+{
+    osg::ref_ptr<Grafel::FindNodeVisitor> find = new Grafel::FindNodeVisitor("SelPoint");
+    static_cast<CKWGrafelInternal*>(view.GetOSGInternal())->GetSceneRoot()->accept(*find);
+    std::vector<osg::Vec3f> points;
+    for (osg::Node* node : find->getFound())
+    {
+        auto* marker = node->asGeode();
+        auto* geometry = marker && marker->getNumDrawables() ? marker->getDrawable(0)->asGeometry() : nullptr;
+        auto* vertices = geometry ? dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray()) : nullptr;
+        points.push_back(vertices && !vertices->empty() ? vertices->front() : osg::Vec3f(-1, -1, -1));
+    }
+    return points;
+}
+
+TEST(ConversionsWithoutAWindow, PickShowsNoMarkerAndLeavesTheOneShown)
+{
+    CKWGrafel view(reinterpret_cast<void*>(0x7ffff01), 0);
+    view.InitOSG("");
+    ASSERT_EQ(static_cast<CKWGrafelInternal*>(view.GetOSGInternal())->GetGraphicsContext(), nullptr);
+
+    Point3D point(1, 2, 3);
+    EXPECT_EQ(view.Pick2DPoint(10, 10, point), 0);
+    EXPECT_EQ(osg::Vec3d(point.x(), point.y(), point.z()), osg::Vec3d(1, 2, 3));
+    EXPECT_TRUE(SelectedPointMarkers(view).empty()) << "nothing was picked";
+
+    Point3D shown(4, 5, 6);
+    view.ShowSelPt(shown);
+    EXPECT_EQ(view.Pick2DPoint(20, 20, point), 0);
+    EXPECT_EQ(SelectedPointMarkers(view), std::vector<osg::Vec3f>{osg::Vec3f(4, 5, 6)});
 }
 
 /// A red quad over world x 1..3, y 1..2 at z 0, unlit so that its pixels are pure red.

@@ -12,6 +12,7 @@
 #include <osg/ShapeDrawable>
 #include <osgText/Text>
 
+#include "support/CaseNames.h"
 #include "view/GeometryFactories.h"
 
 namespace
@@ -263,7 +264,10 @@ TEST_P(PolylineStyle, ColoursAndWidthsFollowTheStyle)
 INSTANTIATE_TEST_SUITE_P(GeometryFactories, PolylineStyle,
                          ::testing::Values(PolylineCase{0, {1, 1, 1, 1}, -1.0f}, PolylineCase{1, {1, 1, 1, 1}, 0.1f},
                                            PolylineCase{2, {0, 0, 1, 1}, -1.0f},
-                                           PolylineCase{5, {1, 1, 1, 1}, -1.0f}));
+                                           PolylineCase{5, {1, 1, 1, 1}, -1.0f}),
+                         [](const ::testing::TestParamInfo<PolylineCase>& info) {
+                             return "Style" + std::to_string(info.param.style);
+                         });
 
 TEST(TooFewPoints, GiveNullResults)
 {

@@ -15,6 +15,7 @@
 #include "KWGrafel.h"
 #include "SceneLookup.h"
 #include "ViewerTestSupport.h"
+#include "support/CaseNames.h"
 #include "view/KWGrafelInternal.h"
 #include "view/KWManipulator.h"
 #include "view/KWTrackballManipulator.h"
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ModeCase{"OrbitChangesNothing", {Command::VerticalAxisOrbit, Command::Orbit}, false, true},
         ModeCase{"PanChangesNothing", {Command::ContinuousOrbit, Command::Pan}, true, false}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST_F(ManipulatorCommands, EnableFlagFollowsTheHost)
 {

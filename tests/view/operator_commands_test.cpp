@@ -196,6 +196,161 @@ TEST_F(OperatorCommands, HostOperatorReceivesRealWindowInput)
     EXPECT_EQ(host->lastKey, 'b');
 }
 
+/// What a handler saw at once after it changed the operators.
+struct ChangeSeen
+{
+    int changes = 0;
+    /// Events that reached the operator after the change, which took it out of the list.
+    int lateEvents = 0;
+    bool hasOperator = false;
+    std::vector<osgGA::EventHandler*> handlers;
+};
+
+/// A host tool that ends itself or hands over from inside its own handler: its first left press
+/// or key press runs one operator command on the view.
+class SelfChangingOperator : public Grafel::CKWMouseOperator
+{
+public:
+    SelfChangingOperator(CKWGrafel& view, std::function<void(CKWGrafel&)> command, ChangeSeen& seen)
+        : _view(view), _command(std::move(command)), _seen(seen)
+    {
+    }
+    int OnLButtonDown(const GUIEventAdapter&, osgGA::GUIActionAdapter&) override { return Change(); }
+    int OnKeyDown(const GUIEventAdapter&, osgGA::GUIActionAdapter&) override { return Change(); }
+    int OnLButtonUp(const GUIEventAdapter&, osgGA::GUIActionAdapter&) override { return Late(); }
+    int OnKeyUp(const GUIEventAdapter&, osgGA::GUIActionAdapter&) override { return Late(); }
+    int OnMouseMove(const GUIEventAdapter&, osgGA::GUIActionAdapter&) override { return Late(); }
+
+protected:
+    ~SelfChangingOperator() override = default;
+
+private:
+    int Change()
+    {
+        if (_changed)
+            return Late();
+        _command(_view);
+        // The view may have dropped its last reference to this operator: its members must still
+        // be there until the handler returns.
+        _changed = true;
+        ++_seen.changes;
+        _seen.hasOperator = _view.HasOperatorHandler();
+        _seen.handlers.clear();
+        auto* internal = static_cast<CKWGrafelInternal*>(_view.GetOSGInternal());
+        for (const auto& handler : internal->GetViewer()->getEventHandlers())
+            _seen.handlers.push_back(handler.get());
+        return 0;
+    }
+    int Late()
+    {
+        _seen.lateEvents += _changed;
+        return 0;
+    }
+
+    CKWGrafel& _view;
+    std::function<void(CKWGrafel&)> _command;
+    ChangeSeen& _seen;
+    bool _changed = false;
+};
+
+enum class Replacement
+{
+    None,
+    HostOperator,
+    Polygon
+};
+
+struct SelfChangeCase
+{
+    const char* name;
+    bool key;
+    Replacement replacement;
+};
+
+TEST_F(OperatorCommands, AnOperatorChangesTheOperatorsFromInsideItsOwnHandler)
+{
+    const SelfChangeCase cases[] = {
+        {"OnNoSelectEvent", true, Replacement::None},
+        {"OnNoSelectEvent", false, Replacement::None},
+        {"DeactiveEventOperator", true, Replacement::None},
+        {"DeactiveEventOperator", false, Replacement::None},
+        {"ActivateEventOperator", true, Replacement::HostOperator},
+        {"ActivateEventOperator", false, Replacement::HostOperator},
+        {"EnableOpDrawPolygon", true, Replacement::Polygon},
+        {"EnableOpDrawPolygon", false, Replacement::Polygon},
+    };
+    const unsigned long keyC = 0x63; // XK_c
+    for (const SelfChangeCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + (c.key ? " from a key press" : " from a left press"));
+        osg::ref_ptr<HostOperator> next = new HostOperator;
+        std::function<void(CKWGrafel&)> command;
+        const std::string name = c.name;
+        if (name == "OnNoSelectEvent")
+            command = [](CKWGrafel& v) { v.OnNoSelectEvent(); };
+        else if (name == "DeactiveEventOperator")
+            command = [](CKWGrafel& v) { v.DeactiveEventOperator(); };
+        else if (name == "ActivateEventOperator")
+            command = [&](CKWGrafel& v) { v.ActivateEventOperator(next.get()); };
+        else
+            command = [](CKWGrafel& v) { v.EnableOpDrawPolygon(true); };
+
+        // The view holds the only reference, as for a tool the host creates and forgets.
+        ChangeSeen seen;
+        osg::observer_ptr<SelfChangingOperator> tool = new SelfChangingOperator(*view, command, seen);
+        view->ActivateEventOperator(tool.get());
+        ASSERT_TRUE(tool.valid());
+        DrawFrames(1);
+
+        auto input = [&] {
+            if (c.key)
+            {
+                ASSERT_TRUE(window->Key(keyC, true));
+                ASSERT_TRUE(window->Key(keyC, false));
+                window->Flush();
+            }
+            else
+                Click(200, 150);
+        };
+        input();
+        ASSERT_TRUE(RenderUntil([&] { return seen.changes > 0; }));
+        EXPECT_EQ(seen.changes, 1);
+        EXPECT_EQ(std::count(seen.handlers.begin(), seen.handlers.end(), tool.get()), 0)
+            << "the operator left the list at once";
+        EXPECT_EQ(seen.hasOperator, c.replacement != Replacement::None);
+        EXPECT_FALSE(tool.valid()) << "released once its handler returned";
+
+        Grafel::OpDrawPolyline* polygon = FindHandler<Grafel::OpDrawPolyline>();
+        switch (c.replacement)
+        {
+        case Replacement::None:
+            EXPECT_FALSE(view->HasOperatorHandler());
+            break;
+        case Replacement::HostOperator:
+            ASSERT_FALSE(seen.handlers.empty());
+            EXPECT_EQ(seen.handlers.back(), next.get());
+            EXPECT_EQ(next->leftPresses + next->lastKey, 0) << "the event that installed it is not its own";
+            break;
+        case Replacement::Polygon:
+            ASSERT_NE(polygon, nullptr);
+            EXPECT_EQ(seen.handlers.back(), polygon);
+            EXPECT_TRUE(polygon->GetPoints().empty()) << "the press that installed it is not its own";
+            break;
+        }
+
+        // The next event goes to the operators the change left.
+        input();
+        if (c.replacement == Replacement::HostOperator)
+            EXPECT_TRUE(RenderUntil([&] { return next->leftPresses + next->lastKey > 0; }));
+        else if (c.replacement == Replacement::Polygon && !c.key)
+            EXPECT_TRUE(RenderUntil([&] { return polygon->GetPoints().size() == 1; }));
+        else
+            DrawFrames(3);
+        EXPECT_EQ(seen.lateEvents, 0);
+        view->OnNoSelectEvent();
+    }
+}
+
 TEST_F(OperatorCommands, PolygonOperatorReplacesAHostOperatorAndEnablesTheCamera)
 {
     osg::ref_ptr<HostOperator> host = new HostOperator;

@@ -2,6 +2,7 @@
 
 #include <osg/Matrixd>
 
+#include "support/CaseNames.h"
 #include "view/RotationFromAxes.h"
 
 namespace
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Primary z along the world z: the world x stands in as the x axis.
         DegenerateCase{"fallback_z_primary_along_z", {0, 0, 0}, {0, 0, 0}, {0, 0, 3}, "ZYX",
                        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}),
-    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST(RotationFromAxes, CollapsedFrameReportsNoRotation)
 {

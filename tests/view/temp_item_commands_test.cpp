@@ -12,6 +12,7 @@
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "scene/KWOSGObject.h"
+#include "support/CaseNames.h"
 #include "support/ViewFixture.h"
 #include "view/SceneLookup.h"
 
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedRemoval{"TempOffsetPlane", [](CKWGrafelInternal& v) { v.DeleteTempOffsetPlane(); }},
                       NamedRemoval{"TempPatternNode", [](CKWGrafelInternal& v) { v.DeleteTempPattern2D(); }},
                       NamedRemoval{"SplineCurvePoints", [](CKWGrafelInternal& v) { v.DeleteTempObject(); }}),
-    [](const ::testing::TestParamInfo<NamedRemoval>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST_F(TempItemCommandsTest, DeletingTheSplineCurvePointsReportsWhetherThereWereAny)
 {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ViewerTestSupport.h"
+#include "support/CaseNames.h"
 #include "view/KWTrackballManipulator.h"
 
 namespace
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"UpAtRightEdge", 400, 100, osgGA::GUIEventAdapter::SCROLL_UP, {-9, 9, -4.5, 4.5}, 1.0},
         WheelCase{"DownAtCentre", 200, 100, osgGA::GUIEventAdapter::SCROLL_DOWN, {-11, 11, -5.5, 5.5}, 0.0},
         WheelCase{"SidewaysDoesNothing", 400, 100, osgGA::GUIEventAdapter::SCROLL_LEFT, {-10, 10, -5, 5}, 0.0}),
-    [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST_F(TrackballTest, WheelUpThenDownLeavesNinetyNinePercentOfTheHalfHeight)
 {
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StillDragCase{"RightWithSpace", osgGA::GUIEventAdapter::RIGHT_MOUSE_BUTTON, true},
                       StillDragCase{"MiddleWithoutSpace", osgGA::GUIEventAdapter::MIDDLE_MOUSE_BUTTON, false},
                       StillDragCase{"MiddleWithSpace", osgGA::GUIEventAdapter::MIDDLE_MOUSE_BUTTON, true}),
-    [](const ::testing::TestParamInfo<StillDragCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST_F(TrackballTest, ReleasingSpaceEndsThePan)
 {

@@ -3,6 +3,7 @@
 #include <osg/NodeCallback>
 
 #include "ViewerTestSupport.h"
+#include "support/CaseNames.h"
 
 using Grafel::KWV3D_Viewer;
 using GrafelTest::TestViewer;
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProjectionCase{"perspective", osg::Matrixd::perspective(45, 1.6, 2, 50), 1.6f, true, 2, 50},
                       // Outputs keep the sentinels they had.
                       ProjectionCase{"neither", NeitherFormMatrix(), 1.5f, false, -123.0, -456.0}),
-    [](const ::testing::TestParamInfo<ProjectionCase>& info) { return std::string(info.param.name); });
+    GrafelTest::NameField());
 
 TEST(ViewerProjectionGetters, DecodersFailForAMatrixOfNeitherForm)
 {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Viewer, FrameCheck,
                                            FrameCase{"redraw_requested", true, false, false, true},
                                            FrameCase{"continuous_update", false, true, false, true},
                                            FrameCase{"camera_update_callback", false, false, true, true}),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+                         GrafelTest::NameField());
 
 TEST(ViewerFrameCheck, IgnoresSceneNodesThatNeedAnUpdateTraversal)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ViewerTestSupport.h"
+#include "support/CaseNames.h"
 
 using Grafel::KWV3D_Viewer;
 using GrafelTest::TestViewer;
@@ -236,7 +237,10 @@ TEST_P(PerspectiveScale, WidensOrNarrowsTheFieldOfView)
 
 INSTANTIATE_TEST_SUITE_P(Viewer, PerspectiveScale,
                          ::testing::Values(PerspectiveScaleCase{2.0f, 56.37}, PerspectiveScaleCase{0.5f, 15.26},
-                                           PerspectiveScaleCase{1.0f, 30.0}));
+                                           PerspectiveScaleCase{1.0f, 30.0}),
+                         [](const ::testing::TestParamInfo<PerspectiveScaleCase>& info) {
+                             return "Scale" + GrafelTest::NumberName(info.param.scale);
+                         });
 
 struct OrthoScaleCase
 {
@@ -275,7 +279,11 @@ TEST_P(OrthoScale, CentresTheScaledExtentOnTheViewAxis)
 INSTANTIATE_TEST_SUITE_P(Viewer, OrthoScale,
                          ::testing::Values(OrthoScaleCase{0, 20, 0, 10, 1.0f, -10, 10, -5, 5},
                                            OrthoScaleCase{-4, 4, -2, 2, 0.5f, -2, 2, -1, 1},
-                                           OrthoScaleCase{-4, 4, -2, 2, 3.0f, -12, 12, -6, 6}));
+                                           OrthoScaleCase{-4, 4, -2, 2, 3.0f, -12, 12, -6, 6}),
+                         [](const ::testing::TestParamInfo<OrthoScaleCase>& info) {
+                             return "Width" + GrafelTest::NumberName(info.param.right - info.param.left) + "Scale" +
+                                    GrafelTest::NumberName(info.param.scale);
+                         });
 
 TEST(ViewerScaleProjectWindow, LeavesAProjectionOfNeitherFormAlone)
 {
