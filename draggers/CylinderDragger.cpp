@@ -4,9 +4,8 @@
 
 #include <osgManipulator/Command>
 
-#include <cmath>
-
 #include "DraggerDispatch.h"
+#include "StepSnapping.h"
 
 namespace osgDragger
 {
@@ -63,8 +62,7 @@ bool CylinderDragger::handle(const osgManipulator::PointerInfo& pointer, const o
                 double angle = 0.0;
                 osg::Vec3d axis;
                 rotation.getRotate(angle, axis);
-                const double step = _rotateStep * 3.141592653589793 / 180.0;
-                angle = static_cast<int>(std::floor(angle / step + 0.5)) * step;
+                angle = SnapToStep(angle, _rotateStep * 3.141592653589793 / 180.0);
                 sent.makeRotate(angle, axis);
             }
             osg::ref_ptr<osgManipulator::Rotate3DCommand> command = makeCommand(osgManipulator::MotionCommand::MOVE);

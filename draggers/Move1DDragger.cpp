@@ -4,9 +4,8 @@
 
 #include <osgManipulator/Command>
 
-#include <cmath>
-
 #include "DraggerDispatch.h"
+#include "StepSnapping.h"
 
 namespace osgDragger
 {
@@ -58,9 +57,9 @@ bool Move1DDragger::handle(const osgManipulator::PointerInfo& pointer, const osg
                 const osg::Matrixd& localToWorld = _projector->getLocalToWorld();
                 const osg::Vec3d start = _startProjectedPoint * localToWorld;
                 osg::Vec3d delta = projectedPoint * localToWorld - start;
-                const int steps = static_cast<int>(std::floor(delta.length() / _moveStep + 0.5));
+                const double snapped = SnapToStep(delta.length(), _moveStep);
                 delta.normalize();
-                projectedPoint = (start + delta * (_moveStep * steps)) * _projector->getWorldToLocal();
+                projectedPoint = (start + delta * snapped) * _projector->getWorldToLocal();
             }
             command->setTranslation(projectedPoint - _startProjectedPoint);
             dispatch(*command);

@@ -338,8 +338,8 @@ public:
     /// Attaches the rotate dragger with its axes along x, y, z, as TranslateLocalCordDragger.
     void TrackBallLocalCordDragger(CKWObject* object, const Point3D& x, const Point3D& y, const Point3D& z);
     /// Replaces the object's transform with the rotation that turns `from` onto `to` about the
-    /// world point `centre`; a zero-length vector changes nothing. Requests no redraw.
-    void TransformObjectOnce(CKWObject* object, Point3D translation, Point3D axis, Point3D angles);
+    /// world point `center`; a zero-length vector changes nothing. Requests no redraw.
+    void TransformObjectOnce(CKWObject* object, Point3D center, Point3D from, Point3D to);
     /// Detaches every dragger, in every view.
     void ClearDraggerObject();
     /// True while a dragger is attached (also to no object, after TranslateDirDragger found none).

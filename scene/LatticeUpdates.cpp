@@ -39,25 +39,29 @@ osg::Vec4Array* ColorsOf(osg::Geometry* geometry)
     return geometry ? dynamic_cast<osg::Vec4Array*>(geometry->getColorArray()) : nullptr;
 }
 
-/// The dirty colour rectangle, accepted only when it lies in the lattice and carries a colour for
-/// each of its nodes: the host library does not check either.
+/// The dirty colour rectangle, accepted only when it carries a colour for each of its nodes: the
+/// host library does not check that. A rectangle reaching past the lattice is clipped by the
+/// tiles' ranges, which end at its last row and column.
 struct DirtyRectangle
 {
     unsigned minx = 0, maxx = 0, miny = 0, maxy = 0;
     std::vector<float> colors;
 
-    bool Read(const TsPeriodicLattice& data, const Grid& grid)
+    bool Read(const TsPeriodicLattice& data)
     {
         data.GetDirtyColorData(minx, maxx, miny, maxy, colors);
-        if (minx > maxx || miny > maxy || maxx >= grid.columns || maxy >= grid.rows)
+        if (minx > maxx || miny > maxy)
             return false;
-        const std::uint64_t nodes = std::uint64_t(maxx - minx + 1) * (maxy - miny + 1);
-        return colors.size() >= nodes * 4;
+        // Width and height may each be 2^32: their product is compared by division.
+        return colors.size() / 4 / Width() >= std::uint64_t(maxy) - miny + 1;
     }
+
+    /// The colours are laid out over the whole width the host gave, in the lattice or not.
+    std::uint64_t Width() const { return std::uint64_t(maxx) - minx + 1; }
 
     const osg::Vec4f* Row(unsigned row, unsigned column) const
     {
-        const std::uint64_t node = std::uint64_t(row - miny) * (maxx - minx + 1) + (column - minx);
+        const std::uint64_t node = std::uint64_t(row - miny) * Width() + (column - minx);
         return reinterpret_cast<const osg::Vec4f*>(colors.data() + 4 * node);
     }
 };
@@ -74,7 +78,7 @@ void COSGPeriodicLattice::UpdateDirtyFaceColor()
     if (grid.NodeCount() == 0)
         return;
     DirtyRectangle dirty;
-    if (!dirty.Read(*data, grid))
+    if (!dirty.Read(*data))
         return;
 
     const unsigned tileCols = LatticeLayout::TileCount(grid.columns);

@@ -622,9 +622,9 @@ void CKWGrafel::TrackBallLocalCordDragger(CKWObject* object, const Point3D& x, c
     Grafel::Locked(_internal)->TrackBallLocalCordDragger(object, x, y, z);
 }
 
-void CKWGrafel::TransformObjectOnce(CKWObject* object, Point3D translation, Point3D axis, Point3D angles)
+void CKWGrafel::TransformObjectOnce(CKWObject* object, Point3D center, Point3D from, Point3D to)
 {
-    Grafel::Locked(_internal)->TransformObjectOnce(object, translation, axis, angles);
+    Grafel::Locked(_internal)->TransformObjectOnce(object, center, from, to);
 }
 
 void CKWGrafel::ClearDraggerObject()

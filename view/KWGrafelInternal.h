@@ -237,7 +237,7 @@ public:
     void TrackBall2DDragger(CKWObject* object);
     void TranslateLocalCordDragger(CKWObject* object, const Point3D& x, const Point3D& y, const Point3D& z);
     void TrackBallLocalCordDragger(CKWObject* object, const Point3D& x, const Point3D& y, const Point3D& z);
-    void TransformObjectOnce(CKWObject* object, Point3D translation, Point3D axis, Point3D angles);
+    void TransformObjectOnce(CKWObject* object, Point3D center, Point3D from, Point3D to);
     void ClearDraggerObject();
     bool IsExistDragger();
     void TranslateObject(CKWObject* object, float dx, float dy, float dz);

@@ -11,6 +11,8 @@
 #include <osgManipulator/RotateSphereDragger>
 #include <osgManipulator/Translate2DDragger>
 
+#include <cmath>
+
 #include "RotationFromAxes.h"
 #include "ScreenFrame.h"
 #include "VectorFunctions.h"
@@ -31,6 +33,20 @@ namespace
 // The draggers are picked with this mask and the dragger root carries it, so that the push ray
 // of a dragger meets dragger geometry only.
 const unsigned DRAGGER_MASK = 2;
+
+/// True for a vector a rotation can be taken to or from: one of some length, and finite. A zero
+/// vector would give the rotation, and so the matrix it goes into, NaN entries.
+bool IsDirection(const osg::Vec3d& vector)
+{
+    const double length = vector.length();
+    return length > 0.0 && std::isfinite(length);
+}
+
+/// IsDirection of the direction as the rotation from +z takes it, in single precision.
+bool IsDirection(const Point3D& direction)
+{
+    return IsDirection(osg::Vec3d(Grafel::ToVec3(direction)));
+}
 
 /// The rotation that turns +z onto the direction, in single precision.
 osg::Matrixd RotationFromZTo(const Point3D& direction)
@@ -128,7 +144,8 @@ void CKWGrafelInternal::AttachDraggerToObject(const std::string& name, CKWObject
 void CKWGrafelInternal::AttachDraggerToObjects(const std::string& name, const std::vector<CKWObject*>& objects,
                                                const Point3D& direction)
 {
-    if (objects.empty())
+    // No direction to turn the dragger to: the current attachment stays, as for no objects.
+    if (objects.empty() || !IsDirection(direction))
         return;
     ClearDraggerObject();
     std::vector<CKWOSGObject*> sceneObjects;
@@ -163,6 +180,8 @@ void CKWGrafelInternal::TrackBallDragger(CKWObject* object)
 
 void CKWGrafelInternal::RotateDirDragger(CKWObject* object, Point3D direction)
 {
+    if (!IsDirection(direction))
+        return;
     const osg::Matrixd orientation = RotationFromZTo(direction);
     AttachDraggerToObject("rotateDir", object, &orientation);
 }
@@ -267,8 +286,12 @@ void CKWGrafelInternal::TransformObjectOnce(CKWObject* object, Point3D center, P
     if (!transform)
         return;
     const osg::Vec3d c(center.x(), center.y(), center.z());
-    const osg::Matrixd rotation =
-        osg::Matrixd::rotate(osg::Vec3d(from.x(), from.y(), from.z()), osg::Vec3d(to.x(), to.y(), to.z()));
+    const osg::Vec3d fromVector(from.x(), from.y(), from.z());
+    const osg::Vec3d toVector(to.x(), to.y(), to.z());
+    // Without both directions there is no rotation: the object keeps the matrix it has.
+    if (!IsDirection(fromVector) || !IsDirection(toVector))
+        return;
+    const osg::Matrixd rotation = osg::Matrixd::rotate(fromVector, toVector);
     // Replaces the matrix: any earlier move of the object is discarded.
     transform->setMatrix(osg::Matrixd::translate(-c) * rotation * osg::Matrixd::translate(c));
 }

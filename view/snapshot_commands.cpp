@@ -8,12 +8,11 @@
 #include <osg/BoundingSphere>
 #include <osg/Plane>
 #include <osg/PolygonOffset>
-#include <osg/Polytope>
 #include <osg/StateSet>
 #include <osgGA/TrackballManipulator>
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
-#include <osgUtil/PlaneIntersector>
+#include <osgText/TextBase>
 #include <osgViewer/Viewer>
 
 #include <cfloat>
@@ -23,6 +22,7 @@
 #include "KWOSGPostDrawCallback.h"
 #include "VectorFunctions.h"
 #include "WindowTraits.h"
+#include "interaction/KWPlaneIntersector.h"
 #include "scene/KWOSGObject.h"
 #include "scene/OSGObjectTable.h"
 
@@ -39,6 +39,12 @@ const float IN_FRONT_UNITS = -1.0f;
 
 /// The largest window side the X protocol can carry.
 const int MAX_PICTURE_SIDE = 32767;
+
+/// No coordinate is NaN or infinite.
+bool IsFinite(const osg::Vec3f& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
 
 /// A point from an intersector, in the frame of the node the intersector was run from.
 osg::Vec3d ToRootFrame(const osg::Vec3d& local, const osg::RefMatrix* matrix)
@@ -60,6 +66,8 @@ void ShowInFront(CKWOSGObject& sceneObject, bool front)
 
 void CKWGrafelInternal::SetPolygonOffsets(CKWObject* object, float factor, float units)
 {
+    if (!object)
+        return;
     if (CKWOSGObject* sceneObject = FindOSGObject(object))
         sceneObject->getOrCreateStateSet()->setAttributeAndModes(new osg::PolygonOffset(factor, units),
                                                                  osg::StateAttribute::ON);
@@ -77,6 +85,13 @@ int CKWGrafelInternal::GetPlaneMeshIntersection(CKWObject* object, double* const
 {
     if (!object || !normal || !point)
         return -1;
+    // A normal without direction, or a plane not all of whose numbers are finite, is no plane:
+    // the intersector would find every triangle in it.
+    osg::Vec3f n(static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2]));
+    const osg::Vec3f at(static_cast<float>(point[0]), static_cast<float>(point[1]), static_cast<float>(point[2]));
+    const double length = osg::Vec3d(n).length();
+    if (!(length > 0.0) || !std::isfinite(length) || !IsFinite(at))
+        return -1;
     count = 0;
     // The cut is made on a scene object that the view does not show: one created here stays
     // hidden by its switch, and the host's next push keeps it so.
@@ -91,17 +106,14 @@ int CKWGrafelInternal::GetPlaneMeshIntersection(CKWObject* object, double* const
     if (!sceneObject)
         return -1;
 
-    osg::Vec3f n(static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2]));
-    n.normalize();
-    const osg::Vec3f p =
-        osg::Vec3f(static_cast<float>(point[0]), static_cast<float>(point[1]), static_cast<float>(point[2])) +
-        n * PLANE_NUDGE;
+    // Divided in double: a normal of tiny float components has a length whose square underflows.
+    n = osg::Vec3f(osg::Vec3d(n) / length);
+    const osg::Vec3f p = at + n * PLANE_NUDGE;
 
     // Run over the object's own subgraph, so the polylines are in the object's coordinates,
     // without the matrix that a dragger may have put on its wrapper transform.
-    osg::ref_ptr<osgUtil::PlaneIntersector> intersector =
-        new osgUtil::PlaneIntersector(osgUtil::Intersector::MODEL, osg::Plane(osg::Vec3d(n), osg::Vec3d(p)),
-                                      osg::Polytope());
+    osg::ref_ptr<osgUtil::KWPlaneIntersector> intersector =
+        new osgUtil::KWPlaneIntersector(osgUtil::Intersector::MODEL, osg::Plane(osg::Vec3d(n), osg::Vec3d(p)));
     osgUtil::IntersectionVisitor visitor(intersector.get());
     sceneObject->accept(visitor);
 
@@ -141,9 +153,11 @@ int CKWGrafelInternal::GetIntersectPt(CKWObject* object, const Point3D& origin, 
     sceneObject->accept(visitor);
 
     // Sorted by distance along the segment: the first that belongs to a scene object is the hit.
+    // Texts are no geometry of the object: their quads lie in text units, not where they are drawn.
     for (const osgUtil::LineSegmentIntersector::Intersection& intersection : intersector->getIntersections())
     {
-        if (!FindNearestOSGObject(intersection.nodePath))
+        if (dynamic_cast<const osgText::TextBase*>(intersection.drawable.get()) ||
+            !FindNearestOSGObject(intersection.nodePath))
             continue;
         hit = Grafel::ToPoint3D(osg::Vec3f(ToRootFrame(intersection.localIntersectionPoint, intersection.matrix.get())));
         break;
@@ -190,6 +204,9 @@ void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects
     camera->setViewport(0, 0, width, height);
     camera->setClearColor(osg::Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     camera->setProjectionMatrixAsOrtho(-(width / 2), width / 2, -(height / 2), height / 2, 0.0, 1000.0);
+    // Texts sized in pixels, such as the wells', have bounds of next to no world size: the view's
+    // camera draws them, and so must the picture's.
+    camera->setCullingMode(camera->getCullingMode() & ~osg::CullSettings::SMALL_FEATURE_CULLING);
 
     osg::ref_ptr<osgGA::TrackballManipulator> manipulator = new osgGA::TrackballManipulator;
     viewer->setCameraManipulator(manipulator.get(), true);

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoveSnapping,
                          ::testing::Values(MoveSnapCase{1.0, 1.4, 1.0}, MoveSnapCase{1.0, 1.6, 2.0},
                                            MoveSnapCase{1.0, 0.4, 0.0}, MoveSnapCase{1.0, -1.6, -2.0},
                                            MoveSnapCase{0.5, 1.3, 1.5}, MoveSnapCase{0.0, 1.37, 1.37},
-                                           MoveSnapCase{-1.0, 1.37, 1.37}),
+                                           MoveSnapCase{-1.0, 1.37, 1.37},
+                                           // More steps than an int counts: as good as no snapping.
+                                           MoveSnapCase{1e-9, 9.98, 9.98}, MoveSnapCase{1e-300, 9.98, 9.98},
+                                           MoveSnapCase{HUGE_VAL, 1.37, 1.37}),
                          [](const ::testing::TestParamInfo<MoveSnapCase>& info) {
                              return "Step" + GrafelTest::NumberName(info.param.step) + "DragTo" +
                                     GrafelTest::NumberName(info.param.dragTo);
@@ -167,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, RotateSnapping,
                                            // Carries on from the unsnapped 23, not from the 30 sent.
                                            RotateSnapCase{15.0, {23.0, 37.0}, 30.0},
                                            RotateSnapCase{15.0, {10.0, 20.0, 30.0, 40.0}, 45.0},
-                                           RotateSnapCase{0.0, {23.0}, 23.0}, RotateSnapCase{-5.0, {23.0}, 23.0}),
+                                           RotateSnapCase{0.0, {23.0}, 23.0}, RotateSnapCase{-5.0, {23.0}, 23.0},
+                                           RotateSnapCase{1e-9, {14.4}, 14.4}, RotateSnapCase{HUGE_VAL, {23.0}, 23.0}),
                          [](const ::testing::TestParamInfo<RotateSnapCase>& info) {
                              std::string name = "Step" + GrafelTest::NumberName(info.param.step) + "DragTo";
                              for (std::size_t i = 0; i < info.param.dragDegrees.size(); ++i)

@@ -10,6 +10,9 @@
 #include <osg/Group>
 #include <osgGA/GUIEventAdapter>
 
+#include <string>
+#include <vector>
+
 #include "view/ViewerTestSupport.h"
 
 namespace GrafelTest
@@ -75,5 +78,32 @@ struct OperatorScene
     int width;
     int height;
 };
+
+/// A row of the tables that pin a pixel threshold: the pointer's offset from a point, and whether
+/// that lies within the threshold.
+struct OffsetCase
+{
+    const char* name;
+    float dx, dy;
+    bool within;
+};
+
+/// The rows that pin a threshold of `radius` pixels, met strictly ("closer than"): just inside
+/// along either axis, exactly at it along an axis and along a 3-4-5 diagonal, and just outside.
+inline std::vector<OffsetCase> StrictRadiusCases(float radius)
+{
+    const float hair = 0.001f;
+    return {{"just_inside", radius - hair, 0.0f, true},
+            {"just_inside_below", 0.0f, -(radius - hair), true},
+            {"exactly_at_it", radius, 0.0f, false},
+            {"exactly_at_it_on_a_diagonal", -radius * 3.0f / 5.0f, radius * 4.0f / 5.0f, false},
+            {"just_outside", radius + hair, 0.0f, false}};
+}
+
+/// The row's name, as the name of its instance of a parameterised test.
+inline std::string OffsetCaseName(const ::testing::TestParamInfo<OffsetCase>& info)
+{
+    return info.param.name;
+}
 
 } // namespace GrafelTest

@@ -195,3 +195,70 @@ TEST(DrawPolylineWithoutViewer, IgnoresPresses)
 }
 
 } // namespace
+
+namespace
+{
+
+using GrafelTest::OffsetCase;
+
+// The closing radius and the rubber band's snap, at their boundaries. In a 512-pixel scene a pixel
+// is a world unit and the round trip between them is exact, so the distances are the offsets'.
+class DrawPolylineThresholds : public ::testing::TestWithParam<OffsetCase>
+{
+protected:
+    DrawPolylineThresholds() : scene(512, 512) {}
+    void SetUp() override
+    {
+        op = new Grafel::OpDrawPolyline(scene.viewer.get());
+        for (const osg::Vec2f& corner : {osg::Vec2f(100, 100), osg::Vec2f(300, 100), osg::Vec2f(300, 300)})
+            op->handle(*scene.LeftPress(corner.x(), corner.y()), *scene.viewer);
+        ASSERT_EQ(op->GetPoints().size(), 3u);
+    }
+
+    GrafelTest::OperatorScene scene;
+    osg::ref_ptr<Grafel::OpDrawPolyline> op;
+};
+
+using ClosingRadius = DrawPolylineThresholds;
+using RubberBandSnap = DrawPolylineThresholds;
+
+TEST_P(ClosingRadius, APressCloserThanFivePixelsToTheFirstVertexClosesThePolygon)
+{
+    const OffsetCase& c = GetParam();
+    op->handle(*scene.LeftPress(100 + c.dx, 100 + c.dy), *scene.viewer);
+
+    EXPECT_EQ(op->IsFinished(), c.within);
+    ASSERT_EQ(op->GetPoints().size(), 4u);
+    if (c.within)
+        EXPECT_EQ(op->GetPoints().back(), op->GetPoints().front());
+    else
+        EXPECT_NEAR((op->GetPoints().back() - osg::Vec3f(100 + c.dx, 100 + c.dy, 0.1f)).length(), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, ClosingRadius,
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(5.0f)),
+                         GrafelTest::OffsetCaseName);
+
+TEST_P(RubberBandSnap, TheBandSnapsOntoTheFirstVertexCloserThanTenPixels)
+{
+    const OffsetCase& c = GetParam();
+    EXPECT_TRUE(op->handle(*scene.Move(100 + c.dx, 100 + c.dy), *scene.viewer));
+
+    osg::Group* group = op->GetPolylineGroup();
+    ASSERT_EQ(group->getNumChildren(), 1u);
+    const osg::Geometry* band = group->getChild(0)->asGeode()->getDrawable(0)->asGeometry();
+    const auto* vertices = dynamic_cast<const osg::Vec3Array*>(band->getVertexArray());
+    ASSERT_EQ(vertices->size(), 4u);
+    const osg::Vec3f end = vertices->back();
+    if (c.within)
+        EXPECT_EQ(end, vertices->front());
+    else
+        EXPECT_NEAR((end - osg::Vec3f(100 + c.dx, 100 + c.dy, 0.1f)).length(), 0.0f, 1e-4f);
+    EXPECT_FALSE(op->IsFinished()) << "the band closes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, RubberBandSnap,
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(10.0f)),
+                         GrafelTest::OffsetCaseName);
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "VLPeriodicLattice.h"
 #include "interaction/OpPickZValue.h"
 #include "scene/OSGPeriodicLattice.h"
+#include "support/SampleMap.h"
 #include "support/CaseNames.h"
 
 namespace
@@ -186,5 +187,54 @@ TEST(ZValueLabel, IsADarkBoxedScreenFacingText)
     EXPECT_EQ(text->getBoundingBoxColor(), osg::Vec4(0.9f, 0.9f, 0.9f, 1.0f));
     EXPECT_FLOAT_EQ(text->getBoundingBoxMargin(), 5.0f);
 }
+
+} // namespace
+
+namespace
+{
+
+// "Less than 5 pixels", at its boundary, over a sample map with a node every 20 units from
+// (0, 0): in a 512-pixel scene a pixel is a world unit and the round trip between them is exact,
+// so the distance to node (240, 240) is the mouse's offset, and no other node is nearer.
+using GrafelTest::OffsetCase;
+
+class PickDistance : public ::testing::TestWithParam<OffsetCase>
+{
+protected:
+    PickDistance() : scene(512, 512)
+    {
+        MakeSampleMap(lattice, 100, 100, 1980.0);
+        target = new COSGPeriodicLattice(&lattice);
+        op = new Grafel::OpPickZValue(scene.viewer.get());
+        op->SetTargetObject(target.get());
+    }
+
+    GrafelTest::OperatorScene scene;
+    VLPeriodicLattice lattice{34};
+    osg::ref_ptr<COSGPeriodicLattice> target;
+    osg::ref_ptr<Grafel::OpPickZValue> op;
+};
+
+TEST_P(PickDistance, ANodeIsLabelledOnlyCloserThanFivePixels)
+{
+    const OffsetCase& c = GetParam();
+    Point2D node(240.0, 240.0);
+    const double value = lattice.GetNearPoint(node);
+    ASSERT_EQ(node, Point2D(240.0, 240.0));
+
+    op->handle(*scene.Move(240.0f + c.dx, 240.0f + c.dy), *scene.viewer);
+
+    osg::Geode* labels = op->GetLabelGeode();
+    ASSERT_EQ(labels->getNumDrawables(), c.within ? 1u : 0u);
+    if (c.within)
+    {
+        osg::ref_ptr<osgText::Text> expected = op->CreateZValueLabel(osg::Vec3f(), value);
+        EXPECT_EQ(LabelText(dynamic_cast<osgText::Text*>(labels->getDrawable(0))), LabelText(expected.get()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, PickDistance,
+                         ::testing::ValuesIn(GrafelTest::StrictRadiusCases(5.0f)),
+                         GrafelTest::OffsetCaseName);
 
 } // namespace

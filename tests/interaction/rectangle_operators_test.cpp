@@ -6,10 +6,15 @@
 #include <osg/Geometry>
 #include <osgGA/KeySwitchMatrixManipulator>
 
+#include <algorithm>
+#include <cmath>
+
 #include "OperatorTestSupport.h"
 #include "SceneLookup.h"
 #include "interaction/OpCameraZoomBox.h"
 #include "interaction/OpConstructRectangle.h"
+#include "support/SampleMapViewFixture.h"
+#include "view/KWManipulator.h"
 #include "view/KWTrackballManipulator.h"
 
 namespace
@@ -188,6 +193,80 @@ TEST_F(CameraZoomBox, FocusWithNothingInTheBoxLeavesTheHomePosition)
     osg::Vec3d eye, centre, up;
     manipulators->getHomePosition(eye, centre, up);
     EXPECT_EQ(eye, osg::Vec3d(0, -5, 0));
+}
+
+} // namespace
+
+namespace
+{
+
+// The box selection's focus distance, 2.5 box sizes, with something in the box: a view of the
+// sample map from +z, whose trackball is the zoom box's.
+class ZoomBoxFocus : public SampleMapViewFixture
+{
+protected:
+    ZoomBoxFocus() : SampleMapViewFixture(35, 100, 100) {}
+};
+
+TEST_F(ZoomBoxFocus, TheEyeStandsTwoAndAHalfBoxSizesBackFromThePointFoundInTheBox)
+{
+    osg::ref_ptr<Grafel::OpCameraZoomBox> op = new Grafel::OpCameraZoomBox(Viewer());
+    op->SetManipulatorSwitch(Internal()->GetKeySwitch());
+    const struct
+    {
+        const char* name;
+        // Corners in window pixels, y up.
+        float x0, y0, x1, y1;
+    } cases[] = {
+        {"square", 170, 80, 250, 140},
+        {"wide", 100, 170, 300, 200},
+        {"small, corners given the other way round", 205, 125, 195, 115},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view->SetProjView(VIEW_FROM_PLUS_Z);
+        DrawFrames(3);
+        osg::Vec3d eye0, centre0, up0;
+        Viewer()->getCamera()->getViewMatrixAsLookAt(eye0, centre0, up0);
+        double left, right, bottom, top, zNear, zFar;
+        ASSERT_TRUE(Viewer()->getCamera()->getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar));
+        const double perPixelX = (right - left) / WIDTH, perPixelY = (top - bottom) / HEIGHT;
+        // The box's size in the eye's frame: its diagonal, in world units.
+        // Boxes clear of the wells: a well's cross hangs under a transform of its own, and the box
+        // pick keeps its hits' points in their own frames.
+        const osg::Camera* camera = Viewer()->getCamera();
+        const osg::Matrixd toWindow =
+            camera->getViewMatrix() * camera->getProjectionMatrix() * camera->getViewport()->computeWindowMatrix();
+        for (const ControlPoint2d& well : lattice.GetData()->GetControlPointData())
+        {
+            const osg::Vec3d at = osg::Vec3d(well.GetPos().x(), well.GetPos().y(), 0.1) * toWindow;
+            ASSERT_FALSE(at.x() > std::min(c.x0, c.x1) - 8 && at.x() < std::max(c.x0, c.x1) + 8 &&
+                         at.y() > std::min(c.y0, c.y1) - 8 && at.y() < std::max(c.y0, c.y1) + 8)
+                << well.GetName() << " lies in the box";
+        }
+        const double size = std::hypot((c.x1 - c.x0) * perPixelX, (c.y1 - c.y0) * perPixelY);
+
+        op->SetCorners(osg::Vec3f(c.x0, c.y0, 0), osg::Vec3f(c.x1, c.y1, 0));
+        op->FocusOnBoxSelection();
+
+        osg::Vec3d eye, centre, up;
+        Internal()->GetKeySwitch()->getHomePosition(eye, centre, up);
+        EXPECT_NEAR((eye - centre).length(), 2.5 * size, 1e-4 * size);
+        osg::Vec3d direction = eye - centre, direction0 = eye0 - centre0;
+        direction.normalize();
+        direction0.normalize();
+        EXPECT_NEAR((direction - direction0).length(), 0.0, 1e-5);
+        // What was found lies in the box: x and y of the world under its pixels.
+        const double xLow = centre0.x() + (std::min(c.x0, c.x1) - WIDTH / 2.0) * perPixelX;
+        const double xHigh = centre0.x() + (std::max(c.x0, c.x1) - WIDTH / 2.0) * perPixelX;
+        const double yLow = centre0.y() + (std::min(c.y0, c.y1) - HEIGHT / 2.0) * perPixelY;
+        const double yHigh = centre0.y() + (std::max(c.y0, c.y1) - HEIGHT / 2.0) * perPixelY;
+        EXPECT_GE(centre.x(), xLow - perPixelX);
+        EXPECT_LE(centre.x(), xHigh + perPixelX);
+        EXPECT_GE(centre.y(), yLow - perPixelY);
+        EXPECT_LE(centre.y(), yHigh + perPixelY);
+    }
 }
 
 } // namespace

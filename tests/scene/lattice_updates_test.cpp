@@ -6,6 +6,7 @@
 #include <osg/PrimitiveSet>
 
 #include "LatticeTestSupport.h"
+#include "support/SampleMap.h"
 #include "support/CaseNames.h"
 
 using namespace LatticeTest;
@@ -145,10 +146,81 @@ TEST_P(FaceColorBadDirty, LeavesEveryTileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Records, FaceColorBadDirty,
                          ::testing::Values(BadDirtyCase{"short_by_one", 10, 20, 10, 20, -1},
-                                           BadDirtyCase{"columns_outside", 590, 600, 0, 3, 0},
-                                           BadDirtyCase{"rows_outside", 0, 3, 599, 700, 0},
+                                           // Colours for the part in the lattice only, 10 × 4 of 11 × 4.
+                                           BadDirtyCase{"short_for_the_part_past_the_edge", 590, 600, 0, 3, -16},
+                                           BadDirtyCase{"wholly_past_the_last_column", 600, 610, 0, 3, 0},
+                                           BadDirtyCase{"wholly_past_the_last_row", 0, 3, 600, 700, 0},
                                            BadDirtyCase{"inverted", 20, 10, 0, 3, 0}),
                          GrafelTest::NameField());
+
+// A rectangle reaching past the lattice writes the part that lies in it, on a sample map of 50 rows
+// and 600 columns (two tiles across, split at column 512).
+struct PastTheEdgeCase
+{
+    const char* name;
+    unsigned minx, maxx, miny, maxy;
+};
+
+class FaceColorPastTheEdge : public ::testing::TestWithParam<PastTheEdgeCase>
+{
+protected:
+    static const unsigned kRows = 50, kColumns = 600;
+
+    void SetUp() override
+    {
+        MakeSampleMap(_lattice, kRows, kColumns);
+        _display = BuildDisplay(_lattice);
+    }
+
+    /// Node t of the rectangle, row by row over its whole width, is coloured (t / 10000, 0.5, 0.25, 1).
+    static osg::Vec4f RectangleColour(std::size_t t) { return osg::Vec4f(float(t) / 10000.0f, 0.5f, 0.25f, 1.0f); }
+
+    VLPeriodicLattice _lattice{61};
+    osg::ref_ptr<COSGPeriodicLattice> _display;
+};
+
+TEST_P(FaceColorPastTheEdge, WritesThePartInTheLatticeFromTheWholeRectanglesLayout)
+{
+    const PastTheEdgeCase& c = GetParam();
+    const std::size_t width = c.maxx - c.minx + 1, height = c.maxy - c.miny + 1;
+    std::vector<float> colours(width * height * 4);
+    for (std::size_t t = 0; t < width * height; ++t)
+        for (int k = 0; k < 4; ++k)
+            colours[4 * t + k] = RectangleColour(t)[k];
+    _lattice.Data().SetDirtyColorData(c.minx, c.maxx, c.miny, c.maxy, colours);
+    const std::vector<osg::Vec4f> before[2] = {
+        {Colors(FaceTile(*_display, 0))->begin(), Colors(FaceTile(*_display, 0))->end()},
+        {Colors(FaceTile(*_display, 1))->begin(), Colors(FaceTile(*_display, 1))->end()}};
+
+    _display->Update(OSG_UPDATE_COLOR);
+
+    // Tile 0 holds columns 0 … 512, tile 1 columns 512 … 599; both hold every row.
+    const unsigned firstColumn[2] = {0, 512}, lastColumn[2] = {512, kColumns - 1};
+    unsigned written = 0;
+    for (unsigned tile = 0; tile < 2; ++tile)
+    {
+        const osg::Vec4Array& tileColours = *Colors(FaceTile(*_display, tile));
+        const unsigned tileWidth = lastColumn[tile] - firstColumn[tile] + 1;
+        ASSERT_EQ(tileColours.size(), std::size_t(kRows) * tileWidth);
+        for (unsigned r = 0; r < kRows; ++r)
+            for (unsigned column = firstColumn[tile]; column <= lastColumn[tile]; ++column)
+            {
+                const std::size_t entry = std::size_t(r) * tileWidth + (column - firstColumn[tile]);
+                const bool inside = column >= c.minx && column <= c.maxx && r >= c.miny && r <= c.maxy;
+                const osg::Vec4f expected =
+                    inside ? RectangleColour((r - c.miny) * width + (column - c.minx)) : before[tile][entry];
+                ASSERT_EQ(tileColours[entry], expected) << "tile " << tile << ", row " << r << ", column " << column;
+                written += inside ? 1 : 0;
+            }
+    }
+    EXPECT_GT(written, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, FaceColorPastTheEdge,
+                         ::testing::Values(PastTheEdgeCase{"columns_590_to_600", 590, 600, 0, 3},
+                                           PastTheEdgeCase{"rows_45_to_60", 0, 3, 45, 60},
+                                           PastTheEdgeCase{"both_across_the_tile_edge", 500, 700, 40, 80}),
+                         [](const ::testing::TestParamInfo<PastTheEdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FaceColorUpdate, NothingDirtyChangesNothing)
 {

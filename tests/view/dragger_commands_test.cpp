@@ -1,7 +1,8 @@
-// The dragger and object-transform commands on a set-up view with a small lattice: the shared
+// The dragger and object-transform commands on a set-up view with a small sample map: the shared
 // dragger root in the scene, attaching the named draggers to the lattice's transform, their
-// orientation and steps, the direct moves, rotations and reads of the transform, the angle
-// conversions in degrees, a real drag with the mouse, and two views sharing the draggers.
+// orientation and steps, directions of no length, the direct moves, rotations and reads of the
+// transform, the angle conversions in degrees, real drags with the mouse of arrows, rings and the
+// centre ball in turned frames, with their snapping, and two views sharing the draggers.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,18 @@
 #include <osgManipulator/Dragger>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 #include <thread>
 
-#include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 #include "draggers/CylinderDragger.h"
 #include "draggers/DraggerManager.h"
 #include "draggers/Move1DDragger.h"
 #include "scene/KWOSGObject.h"
-#include "support/ViewFixture.h"
+#include "support/SampleMapViewFixture.h"
 
 namespace
 {
@@ -35,26 +39,17 @@ void ExpectNearVec(const osg::Vec3d& actual, const osg::Vec3d& expected, double 
         << what << ": (" << actual.x() << ", " << actual.y() << ", " << actual.z() << ")";
 }
 
-/// A view with an 8 x 8 lattice of 100 x 100 pushed, and the process-wide draggers detached.
-class DraggerCommandsTest : public ViewFixture
+/// A view with an 8 x 8 sample map over 100 x 100 pushed, and the process-wide draggers detached.
+class DraggerCommandsTest : public SampleMapViewFixture
 {
 protected:
-    DraggerCommandsTest() : lattice(41), unpushed(42)
-    {
-        SampleLatticeOptions options;
-        options.rows = 8;
-        options.columns = 8;
-        options.width = 100.0;
-        options.height = 100.0;
-        MakeSampleLattice(lattice, options);
-    }
+    DraggerCommandsTest() : SampleMapViewFixture(41, 8, 8, 100.0), unpushed(42) {}
 
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        if (IsSkipped())
+        SampleMapViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(view->UpdateObjectView(&lattice, OSG_UPDATE_ALL), 0);
         view->ClearDraggerObject();
         Manager()->setPendingMatrix(osg::Matrixd::identity());
     }
@@ -68,7 +63,7 @@ protected:
             view->SetRotationDraggerStep(0.0);
             view->ClearDraggerObject();
         }
-        ViewFixture::TearDown();
+        SampleMapViewFixture::TearDown();
     }
 
     static osgDragger::DraggerManager* Manager() { return osgDragger::DraggerManager::instance(); }
@@ -93,8 +88,108 @@ protected:
         return false;
     }
 
-    VLPeriodicLattice lattice;
+    /// The window pixel (x right, y down, as the pointer moves) over a world point.
+    osg::Vec2d PixelOf(const osg::Vec3d& world) const
+    {
+        const osg::Camera* camera = Viewer()->getCamera();
+        const osg::Vec3d window = world * camera->getViewMatrix() * camera->getProjectionMatrix() *
+                                  camera->getViewport()->computeWindowMatrix();
+        return osg::Vec2d(window.x(), HEIGHT - 1 - window.y());
+    }
+    /// World units per pixel of the orthographic view.
+    double WorldPerPixel() const
+    {
+        double left, right, bottom, top, zNear, zFar;
+        EXPECT_TRUE(Viewer()->getCamera()->getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar));
+        return (right - left) / WIDTH;
+    }
+    /// A left-button gesture through the pixels of the path: press at the first, release at the last.
+    void Drag(const std::vector<osg::Vec2d>& path)
+    {
+        auto moveTo = [this](const osg::Vec2d& p) {
+            ASSERT_TRUE(window->MovePointer(int(std::lround(p.x())), int(std::lround(p.y()))));
+            DrawFrames(1);
+        };
+        moveTo(path.front());
+        ASSERT_TRUE(window->Button(1, true));
+        DrawFrames(2);
+        for (std::size_t k = 1; k < path.size(); ++k)
+            moveTo(path[k]);
+        ASSERT_TRUE(window->Button(1, false));
+        for (int i = 0; i < 20; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            DrawFrames(1);
+        }
+    }
+    osg::Vec3d Translation()
+    {
+        float x = 0, y = 0, z = 0;
+        view->GetObjectTranslation(&lattice, x, y, z);
+        return osg::Vec3d(x, y, z);
+    }
+    /// With the lattice back where it was built, attaches "move" or "rotate" to it in the frame
+    /// (x, y, z) with the step, draws, and gives the window pixel of the dragger's centre.
+    osg::Vec2d AttachInFrame(const std::string& name, const osg::Vec3d& x, const osg::Vec3d& y, const osg::Vec3d& z,
+                             double step)
+    {
+        view->ClearDraggerObject();
+        view->ResetObjectViewPos(&lattice);
+        DrawFrames(2);
+        const Point3D px(x.x(), x.y(), x.z()), py(y.x(), y.y(), y.z()), pz(z.x(), z.y(), z.z());
+        if (name == "move")
+        {
+            view->TranslateLocalCordDragger(&lattice, px, py, pz);
+            view->SetTranslationDraggerStep(step);
+        }
+        else
+        {
+            view->TrackBallLocalCordDragger(&lattice, px, py, pz);
+            view->SetRotationDraggerStep(step);
+        }
+        DrawFrames(2);
+        return PixelOf(Named(name.c_str())->getMatrix().getTrans());
+    }
+    void LookFromPlusZ()
+    {
+        view->SetProjView(VIEW_FROM_PLUS_Z);
+        DrawFrames(3);
+    }
+
     VLPeriodicLattice unpushed;
+};
+
+bool IsFiniteMatrix(const osg::Matrixd& m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m.ptr()[i]))
+            return false;
+    return true;
+}
+
+/// A row of the snapping tables: a step, and what a gesture then moves or turns the lattice by.
+struct StepCase
+{
+    const char* name;
+    double step;
+    double expected;
+    double tolerance;
+};
+
+/// A frame turned so that none of its axes lies in the screen of the view from +z: every ring of
+/// "rotate" is seen as an open ellipse, none over the centre ball.
+struct TurnedFrame
+{
+    TurnedFrame()
+    {
+        // 40 degrees about x, then 30 about y.
+        const osg::Matrixd turn = osg::Matrixd::rotate(osg::DegreesToRadians(40.0), osg::Vec3d(1, 0, 0)) *
+                                  osg::Matrixd::rotate(osg::DegreesToRadians(30.0), osg::Vec3d(0, 1, 0));
+        x = osg::Matrixd::transform3x3(osg::Vec3d(1, 0, 0), turn);
+        y = osg::Matrixd::transform3x3(osg::Vec3d(0, 1, 0), turn);
+        z = osg::Matrixd::transform3x3(osg::Vec3d(0, 0, 1), turn);
+    }
+    osg::Vec3d x, y, z;
 };
 
 TEST_F(DraggerCommandsTest, SetUpHangsTheSharedRootWithTheSixNamedDraggersSwitchedOff)
@@ -364,6 +459,204 @@ TEST_F(DraggerCommandsTest, DraggingTheXArrowWithTheMouseMovesTheLattice)
     EXPECT_NEAR(z, 0.0f, 1e-3f);
     // The arrow moved the dragger with the lattice.
     ExpectNearVec(Named("move")->getMatrix().getTrans() - draggerStart, osg::Vec3d(x, y, z), 1e-3, "dragger's move");
+}
+
+TEST_F(DraggerCommandsTest, DirectionsOfNoLengthLeaveTheAttachedDraggerAlone)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* what;
+        std::function<void()> attach;
+        const char* untouched;
+    } cases[] = {
+        {"TranslateDirDragger (0, 0, 0)", [&] { view->TranslateDirDragger({&lattice}, Point3D(0, 0, 0)); }, "moveDir"},
+        {"TranslateDirAndRotateDragger (0, 0, 0)",
+         [&] { view->TranslateDirAndRotateDragger({&lattice}, Point3D(0, 0, 0)); }, "moveDirAndRotate"},
+        {"RotateDirDragger (0, 0, 0)", [&] { view->RotateDirDragger(&lattice, Point3D(0, 0, 0)); }, "rotateDir"},
+        {"TranslateDirDragger (NaN, 0, 1)", [&] { view->TranslateDirDragger({&lattice}, Point3D(NaN, 0, 1)); }, "moveDir"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        view->TranslateAxisDragger(&lattice);
+        const osg::Matrixd before = Named(c.untouched)->getMatrix();
+
+        c.attach();
+
+        EXPECT_TRUE(IsShown("move"));
+        EXPECT_EQ(Shown(), 1u);
+        EXPECT_TRUE(Drives(Named("move"), LatticeTransform()));
+        EXPECT_EQ(Named(c.untouched)->getMatrix(), before);
+        EXPECT_TRUE(Manager()->getPendingMatrix().isIdentity());
+    }
+    for (const char* name : kDraggerNames)
+        EXPECT_TRUE(IsFiniteMatrix(Named(name)->getMatrix())) << name;
+    DrawFrames();
+}
+
+TEST_F(DraggerCommandsTest, TransformObjectOnceWithoutBothDirectionsKeepsTheObjectsMatrix)
+{
+    const struct
+    {
+        const char* what;
+        Point3D from, to;
+    } cases[] = {
+        {"zero from", Point3D(0, 0, 0), Point3D(0, 1, 0)},
+        {"zero to", Point3D(1, 0, 0), Point3D(0, 0, 0)},
+        {"both zero", Point3D(0, 0, 0), Point3D(0, 0, 0)},
+    };
+    view->TranslateObject(&lattice, 5, 0, 0);
+    const osg::Matrixd before = LatticeTransform()->getMatrix();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        view->TransformObjectOnce(&lattice, Point3D(1, 0, 0), c.from, c.to);
+
+        EXPECT_EQ(LatticeTransform()->getMatrix(), before);
+        ExpectNearVec(Translation(), osg::Vec3d(5, 0, 0), 1e-6, "translation");
+    }
+    DrawFrames();
+}
+
+TEST_F(DraggerCommandsTest, ArrowsSnapInWorldUnitsAlongATurnedFrame)
+{
+    // "move" turned 30 degrees about z: its x arrow points along (cos 30, sin 30, 0), on screen too.
+    const osg::Vec3d x(std::cos(osg::DegreesToRadians(30.0)), std::sin(osg::DegreesToRadians(30.0)), 0.0);
+    const osg::Vec3d y(-x.y(), x.x(), 0.0), z(0, 0, 1);
+    LookFromPlusZ();
+    auto dragTheXArrow = [&](double step) {
+        const osg::Vec2d centre = AttachInFrame("move", x, y, z, step);
+        // From half-way along the 80-pixel arrow, 45 pixels further along it (y down on the window).
+        const osg::Vec2d along(x.x(), -x.y());
+        std::vector<osg::Vec2d> path;
+        for (int pixels = 0; pixels <= 45; pixels += 5)
+            path.push_back(centre + along * (40.0 + pixels));
+        Drag(path);
+        return Translation();
+    };
+
+    const osg::Vec3d followed = dragTheXArrow(0.0);
+    const double length = followed * x;
+    // 45 pixels of the window, along the arrow.
+    ASSERT_NEAR(length, 45.0 * WorldPerPixel(), 1.5 * WorldPerPixel());
+    ExpectNearVec(followed, x * length, 1e-3, "unsnapped move");
+
+    // The dragger's place, and so the pixels of the gesture, may differ by a pixel from one attach
+    // to the next: a move that follows the mouse is the same to within that.
+    const double pixel = WorldPerPixel();
+    const double wholeSteps = std::floor(length / 4.0 + 0.5);
+    ASSERT_LT(std::fabs(length - 4.0 * wholeSteps), 2.0 - 1.5 * pixel) << "the move lies too near half a step";
+    const StepCase cases[] = {
+        {"step 4", 4.0, 4.0 * wholeSteps, 1e-3},
+        {"step 1e-9 is too small to matter", 1e-9, length, 1.5 * pixel},
+        {"step larger than the drag", 1e9, 0.0, 1e-3},
+        {"negative step", -4.0, length, 1.5 * pixel},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const osg::Vec3d moved = dragTheXArrow(c.step);
+        ExpectNearVec(moved, x * (moved * x), 1e-3, "move off the arrow");
+        EXPECT_NEAR(moved * x, c.expected, c.tolerance);
+        // The arrow took the dragger along.
+        ExpectNearVec(Named("move")->getMatrix().getTrans() - LatticeCentre(), osg::Vec3d(), 1e-3, "dragger");
+    }
+}
+
+TEST_F(DraggerCommandsTest, RingsSnapTheWholeRotationSinceThePushToTheRotationStep)
+{
+    // "rotate" tilted 40 degrees about x: its blue ring, about z', is an ellipse on the window.
+    const double c = std::cos(osg::DegreesToRadians(40.0)), s = std::sin(osg::DegreesToRadians(40.0));
+    const osg::Vec3d x(1, 0, 0), y(0, c, s), z(0, -s, c);
+    LookFromPlusZ();
+    auto dragTheBlueRing = [&](double step) {
+        const osg::Vec2d centre = AttachInFrame("rotate", x, y, z, step);
+        // Along the ring, 80 pixels in radius, from 60 to 80 degrees of its own frame, where no
+        // other ring is near.
+        std::vector<osg::Vec2d> path;
+        for (double degrees = 60.0; degrees <= 80.0; degrees += 2.5)
+        {
+            const double a = osg::DegreesToRadians(degrees);
+            const osg::Vec3d onRing = x * std::cos(a) + y * std::sin(a);
+            path.push_back(centre + osg::Vec2d(onRing.x(), -onRing.y()) * 80.0);
+        }
+        Drag(path);
+        float ax = 0, ay = 0, az = 0, angle = 0;
+        view->GetObjectRotation(&lattice, ax, ay, az, angle);
+        osg::Vec3d axis(ax, ay, az);
+        // One rotation, written about +z' whatever sense the drag had.
+        double degrees = osg::RadiansToDegrees(double(angle));
+        if (axis * z < 0.0)
+        {
+            axis = -axis;
+            degrees = -degrees;
+        }
+        if (std::fabs(degrees) > 1e-6)
+            ExpectNearVec(axis, z, 1e-3, "axis");
+        return degrees;
+    };
+
+    // The pointer's path projected onto the ring's cylinder spans a little less than the path's 20 degrees.
+    const double followed = dragTheBlueRing(0.0);
+    ASSERT_NEAR(followed, 18.0, 1.5);
+    // A pixel of the ring is about 0.7 degrees; its place may differ by one from attach to attach.
+    const StepCase cases[] = {
+        {"step 15", 15.0, 15.0, 1e-3},
+        {"step 6", 6.0, 18.0, 1e-3},
+        {"step 1e-9 is too small to matter", 1e-9, followed, 1.5},
+        {"step larger than the drag", 90.0, 0.0, 1e-3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(dragTheBlueRing(c.step), c.expected, c.tolerance);
+    }
+}
+
+TEST_F(DraggerCommandsTest, TheCentreBallFollowsTheModelUnderTheMouseAndStaysOverEmptySpace)
+{
+    const TurnedFrame frame;
+    LookFromPlusZ();
+    const struct
+    {
+        const char* name;
+        // Where the ball is dragged to, straight from the push on it.
+        osg::Vec3d to;
+        bool overTheModel;
+    } cases[] = {
+        {"over the model", osg::Vec3d(30, 70, 0), true},
+        {"over empty space, above the map's top edge", osg::Vec3d(50, 115, 0), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const osg::Vec2d centre = AttachInFrame("rotate", frame.x, frame.y, frame.z, 0.0);
+        const osg::Matrixd placed = Named("rotate")->getMatrix();
+        const osg::Vec2d to = PixelOf(c.to);
+        ASSERT_TRUE(to.x() >= 0 && to.x() < WIDTH && to.y() >= 0 && to.y() < HEIGHT);
+
+        Drag({centre, to});
+
+        const osg::Matrixd moved = Named("rotate")->getMatrix();
+        if (c.overTheModel)
+        {
+            // Onto the model's surface under the pointer and upright: the face at z -1 or a line
+            // or fill just above it.
+            ExpectNearVec(osg::Vec3d(moved.getTrans().x(), moved.getTrans().y(), 0.0), c.to, WorldPerPixel(),
+                          "the dragger's place");
+            EXPECT_GE(moved.getTrans().z(), -1.0 - 1e-6);
+            EXPECT_LE(moved.getTrans().z(), 0.1 + 1e-6);
+            EXPECT_TRUE(moved.getRotate().zeroRotation());
+        }
+        else
+        {
+            EXPECT_EQ(moved, placed);
+        }
+        // The ball moves the dragger alone.
+        ExpectNearVec(Translation(), osg::Vec3d(), 1e-6, "the lattice");
+        EXPECT_TRUE(Drives(Named("rotate"), LatticeTransform()));
+    }
 }
 
 TEST_F(DraggerCommandsTest, TwoViewsShareTheDraggerRoot)

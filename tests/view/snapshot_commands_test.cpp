@@ -5,23 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <osg/Image>
+#include <osg/Notify>
 #include <osg/PolygonOffset>
 #include <osg/StateSet>
 #include <osgDB/ReadFile>
+#include <osgText/Text>
 
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "KWOSGPostDrawCallback.h"
 #include "scene/KWOSGObject.h"
 #include "scene/LatticeTestSupport.h"
+#include "support/SampleMapViewFixture.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
@@ -488,6 +493,277 @@ TEST_F(SnapshotCommandsTest, DrawImageDoesNothing)
 
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(Internal()->FindOSGObject(lattice.get()), sceneObject);
+}
+
+// ---- The sample map -----------------------------------------------------------------------
+// 100 × 100 nodes over [0, 1000] × [0, 1000] with labelled isopleths, faults with fills and
+// labelled wells: its face lies at z = -1 and the fault fills at z = 0.009. The quads a text offers
+// to intersectors are not where it is drawn: in text units around the origin until it is first
+// drawn, then scaled for that frame's pixels.
+
+/// Everything the scene-graph library logs (at its default level) and everything written to
+/// standard output or error, from construction to Take.
+class LogCapture
+{
+public:
+    LogCapture() : _recorder(new Recorder), _previousHandler(osg::getNotifyHandler()), _previousLevel(osg::getNotifyLevel())
+    {
+        osg::setNotifyLevel(osg::NOTICE);
+        osg::setNotifyHandler(_recorder.get());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+    }
+    ~LogCapture() { Take(); }
+
+    std::string Take()
+    {
+        if (!_taken)
+        {
+            _taken = true;
+            _recorder->text += testing::internal::GetCapturedStdout();
+            _recorder->text += testing::internal::GetCapturedStderr();
+            osg::setNotifyHandler(_previousHandler.get());
+            osg::setNotifyLevel(_previousLevel);
+        }
+        return _recorder->text;
+    }
+
+private:
+    struct Recorder : osg::NotifyHandler
+    {
+        void notify(osg::NotifySeverity, const char* message) override { text += message; }
+        std::string text;
+    };
+    osg::ref_ptr<Recorder> _recorder;
+    osg::ref_ptr<osg::NotifyHandler> _previousHandler;
+    osg::NotifySeverity _previousLevel;
+    bool _taken = false;
+};
+
+/// The float that the cut's nudge of 0.001 along a unit axis carries onto `target`: a plane given
+/// through it lies exactly on `target`.
+float PointNudgedOnto(float target)
+{
+    float point = target - 0.001f;
+    for (int k = 0; k < 16 && point + 0.001f != target; ++k)
+        point = std::nextafter(point, point + 0.001f < target ? 1e30f : -1e30f);
+    return point;
+}
+
+class SampleMapSnapshotTest : public SampleMapViewFixture
+{
+protected:
+    SampleMapSnapshotTest() : SampleMapViewFixture(51, 100, 100) {}
+
+    void SetUp() override
+    {
+        SampleMapViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        display = dynamic_cast<COSGPeriodicLattice*>(Internal()->FindOSGObject(&lattice));
+        ASSERT_NE(display, nullptr);
+    }
+
+    int Cut(const osg::Vec3d& normal, const osg::Vec3d& point, std::vector<std::vector<Point3D>>& polylines, int& count)
+    {
+        double n[3] = {normal.x(), normal.y(), normal.z()};
+        double p[3] = {point.x(), point.y(), point.z()};
+        return view->GetPlaneMeshIntersection(&lattice, n, p, polylines, count);
+    }
+
+    COSGPeriodicLattice* display = nullptr;
+    TemporaryDirectory directory;
+};
+
+TEST_F(SampleMapSnapshotTest, ACutAcrossTheMapFollowsItsFaceAndFillsNotItsTexts)
+{
+    // x = 333 crosses the face, the fill of the ring fault around (300, 600) and, in text units,
+    // the quads of the label "1251.2" and of a well's text.
+    std::vector<std::vector<Point3D>> polylines;
+    int count = 0;
+    LogCapture log;
+
+    ASSERT_EQ(Cut(osg::Vec3d(1, 0, 0), osg::Vec3d(333, 0, 0), polylines, count), 1);
+
+    EXPECT_EQ(log.Take(), "");
+    ASSERT_EQ(std::size_t(count), polylines.size());
+    unsigned onFace = 0, onFill = 0;
+    for (const std::vector<Point3D>& polyline : polylines)
+    {
+        ASSERT_FALSE(polyline.empty());
+        const double z = polyline.front().z();
+        EXPECT_TRUE(std::fabs(z + 1.0) < 1e-6 || std::fabs(z - 0.009) < 1e-6) << "a polyline at z " << z;
+        onFace += std::fabs(z + 1.0) < 1e-6 ? 1 : 0;
+        onFill += std::fabs(z - 0.009) < 1e-6 ? 1 : 0;
+        for (const Point3D& vertex : polyline)
+        {
+            EXPECT_NEAR(vertex.x(), 333.001, 1e-3);
+            EXPECT_GE(vertex.y(), -1e-3);
+            EXPECT_LE(vertex.y(), 1000.001);
+            EXPECT_NEAR(vertex.z(), z, 1e-6);
+        }
+    }
+    EXPECT_GE(onFace, 1u);
+    EXPECT_GE(onFill, 1u);
+}
+
+TEST_F(SampleMapSnapshotTest, PlanesWithoutADirectionOrAPlaceAreRefusedBeforeAnyCut)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* name;
+        osg::Vec3d normal, point;
+    } cases[] = {
+        {"zero normal", osg::Vec3d(0, 0, 0), osg::Vec3d(333, 0, 0)},
+        {"NaN normal", osg::Vec3d(NaN, 0, 1), osg::Vec3d(333, 0, 0)},
+        {"infinite normal", osg::Vec3d(Inf, 0, 0), osg::Vec3d(333, 0, 0)},
+        {"NaN point", osg::Vec3d(1, 0, 0), osg::Vec3d(NaN, 0, 0)},
+        {"infinite point", osg::Vec3d(1, 0, 0), osg::Vec3d(0, -Inf, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Point3D>> polylines{{Point3D(1, 2, 3)}};
+        int count = 7;
+        LogCapture log;
+
+        EXPECT_EQ(Cut(c.normal, c.point, polylines, count), -1);
+
+        EXPECT_EQ(log.Take(), "");
+        EXPECT_EQ(count, 7);
+        EXPECT_EQ(polylines.size(), 1u);
+        EXPECT_TRUE(lattice.GetVisibility()) << "a refused cut leaves the host object alone";
+    }
+}
+
+TEST_F(SampleMapSnapshotTest, PlanesThroughTheFacesVerticesAreCutQuietly)
+{
+    const osg::Vec3Array* face = LatticeTest::Vertices(LatticeTest::FaceTile(*display, 0));
+    ASSERT_NE(face, nullptr);
+    // Node (row 0, column 33) at x = 1000 · 33 / 99.
+    const float columnX = (*face)[33].x();
+    ASSERT_NEAR(columnX, 333.333, 1e-3);
+    const float faceZ = (*face)[0].z();
+    ASSERT_EQ(faceZ, -1.0f);
+    ASSERT_EQ(PointNudgedOnto(columnX) + 0.001f, columnX);
+    ASSERT_EQ(PointNudgedOnto(faceZ) + 0.001f, faceZ);
+
+    const struct
+    {
+        const char* name;
+        osg::Vec3d normal, point;
+        bool cutsTheFace;
+    } cases[] = {
+        {"along a column of nodes", osg::Vec3d(1, 0, 0), osg::Vec3d(PointNudgedOnto(columnX), 0, 0), true},
+        {"in the face", osg::Vec3d(0, 0, 1), osg::Vec3d(0, 0, PointNudgedOnto(faceZ)), false},
+        {"in the texts' own plane", osg::Vec3d(0, 0, 1), osg::Vec3d(0, 0, PointNudgedOnto(0.0f)), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Point3D>> polylines;
+        int count = 0;
+        LogCapture log;
+
+        Cut(c.normal, c.point, polylines, count);
+
+        EXPECT_EQ(log.Take(), "");
+        EXPECT_EQ(std::size_t(count), polylines.size());
+        bool faceCut = false;
+        for (const std::vector<Point3D>& polyline : polylines)
+            for (const Point3D& vertex : polyline)
+                if (std::fabs(vertex.z() + 1.0) < 1e-6)
+                {
+                    faceCut = true;
+                    EXPECT_NEAR(vertex.x(), columnX, 1e-3);
+                }
+        EXPECT_EQ(faceCut, c.cutsTheFace);
+    }
+}
+
+TEST_F(SampleMapSnapshotTest, AShortRayMeetsTheMapsGeometryNotItsTexts)
+{
+    // Once drawn, a well text's own quads lie in a speck at its well, at the well's z of 0.1: the
+    // text's matrix scales text units for the last frame's pixels.
+    DrawFrames(2);
+    const osgText::Text* text = LatticeTest::WellText(*display, 0);
+    ASSERT_NE(text, nullptr);
+    const osg::Vec3Array& quads = *text->getCoords();
+    ASSERT_GE(quads.size(), 4u);
+    const osg::Vec3d glyph = (quads[0] + quads[1] + quads[2] + quads[3]) / 4.0f * text->getMatrix();
+    ASSERT_NEAR(glyph.z(), 0.1, 1e-6);
+
+    const struct
+    {
+        const char* name;
+        double startZ;
+        bool hits;
+    } cases[] = {
+        // Down through the glyph's quad, stopping at z -0.4, above the face.
+        {"stopping above the face", 0.6, false},
+        {"reaching the face", -0.5, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Point3D direction(0, 0, -1);
+        Point3D hit(9, 9, 9);
+
+        EXPECT_EQ(view->GetIntersectPt(&lattice, Point3D(glyph.x(), glyph.y(), c.startZ), direction, hit), 1);
+
+        if (c.hits)
+            ExpectNear(hit, Point3D(glyph.x(), glyph.y(), -1.0));
+        else
+            ExpectNear(hit, Point3D(9, 9, 9), 0.0);
+    }
+}
+
+TEST_F(SampleMapSnapshotTest, APictureShowsTheWellsTextsAsTheViewDoes)
+{
+    ASSERT_TRUE(directory.Valid());
+    // Without the face, the texts stand on the white clear colour.
+    lattice.SetVisibility(false);
+    ASSERT_EQ(view->UpdateObjectView(&lattice, OSG_UPDATE_VISIBILITY), 0);
+    const std::string file = directory.File("wells.png");
+    // 400 × 400 pixels over the whole map: 2.5 units a pixel, (500, 500) at pixel (200, 200).
+    view->TakeObjectPicture({&lattice}, file, Point3D(500, 500, 0), Point3D(0, 0, 1), Point3D(0, 1, 0), 500.0, 400,
+                            400);
+    osg::ref_ptr<osg::Image> image = FileExists(file) ? osgDB::readImageFile(file) : nullptr;
+    ASSERT_TRUE(image.valid());
+
+    // The texts are in the well colour (0, 128, 0), blended with the white at their edges: green
+    // above equal red and blue, which no line of the map shows. Each stands on its well, to the
+    // right of the cross (5 pixels each way) and up to 24 pixels high.
+    unsigned wellsWithText = 0;
+    const std::vector<ControlPoint2d>& wells = lattice.GetData()->GetControlPointData();
+    for (const ControlPoint2d& well : wells)
+    {
+        const int column = int((well.GetPos().x() - 500.0) / 2.5) + 200;
+        const int row = int((well.GetPos().y() - 500.0) / 2.5) + 200;
+        unsigned textPixels = 0;
+        for (int r = row + 1; r <= row + 24 && r < 400; ++r)
+            for (int c = column + 8; c <= column + 45 && c < 400; ++c)
+            {
+                const Rgb pixel = PixelAt(*image, c, r);
+                textPixels += pixel.g >= pixel.r + 40 && std::abs(pixel.r - pixel.b) <= 10 ? 1 : 0;
+            }
+        wellsWithText += textPixels >= 10 ? 1 : 0;
+    }
+    EXPECT_EQ(wellsWithText, wells.size());
+}
+
+TEST_F(SampleMapSnapshotTest, SetPolygonOffsetsWithoutAnObjectDoesNothing)
+{
+    DrawFrames(1);
+    ASSERT_FALSE(Viewer()->getRequestRedraw());
+
+    view->SetPolygonOffsets(nullptr, 2.0f, 2.0f);
+
+    EXPECT_FALSE(Viewer()->getRequestRedraw());
+    EXPECT_EQ(display->getStateSet() ? display->getStateSet()->getAttribute(osg::StateAttribute::POLYGONOFFSET) : nullptr,
+              nullptr);
 }
 
 TEST(PostDrawCallback, WithoutFileNameItWritesNothing)
