@@ -4,10 +4,9 @@
 
 #include <vector>
 
-#include "SampleLattice.h"
-#include "VLPeriodicLattice.h"
 #include "WindowContext.h"
 #include "support/HostViewWaits.h"
+#include "support/SampleMap.h"
 #include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
@@ -184,13 +183,8 @@ bool FileExists(const std::string& path)
 
 TEST_F(ContextFixture, AntiAliasingSwitchedOnADrawnViewDrawsTheNextFrames)
 {
-    SampleLatticeOptions options;
-    options.rows = 16;
-    options.columns = 16;
-    options.markEvery = 0;
-    options.wells = 0;
     VLPeriodicLattice lattice(900);
-    MakeSampleLattice(lattice, options);
+    MakeSampleMap(lattice, 16, 16);
     TemporaryDirectory directory;
     ASSERT_TRUE(directory.Valid());
 

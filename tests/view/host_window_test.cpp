@@ -13,13 +13,11 @@
 #include "HostWindow.h"
 #include "KWGrafel.h"
 #include "KWMouseOperator.h"
-#include "SampleLattice.h"
 #include "SceneLookup.h"
-#include "VLPeriodicLattice.h"
 #include "scene/HUDText.h"
 #include "support/HostViewWaits.h"
+#include "support/SampleMap.h"
 #include "view/KWGrafelInternal.h"
-#include "view/SceneLock.h"
 
 namespace
 {
@@ -113,13 +111,8 @@ TEST(HostWindow, AWindowMappedAfterSetUpIsDrawnByTheRenderingThread)
     Platform::HostWindow window(300, 240, "late map", false);
     if (!window.Valid())
         GTEST_SKIP() << "no X display";
-    SampleLatticeOptions options;
-    options.rows = 24;
-    options.columns = 24;
-    options.markEvery = 0;
-    options.wells = 0;
     VLPeriodicLattice lattice(900);
-    MakeSampleLattice(lattice, options);
+    MakeSampleMap(lattice, 24, 24);
 
     CKWGrafel view(window.Handle(), 0);
     view.InitOSG("");
