@@ -18,4 +18,10 @@ bool DoubleClickDetector::Press(unsigned button, int x, int y, std::uint32_t tim
     return second;
 }
 
+void DoubleClickDetector::Move(int x, int y)
+{
+    if (std::abs(x - _x) > DISTANCE || std::abs(y - _y) > DISTANCE)
+        _armed = false;
+}
+
 } // namespace Platform

@@ -101,50 +101,66 @@ bool ViewWindowX11::checkEvents()
         return osgViewer::GraphicsWindowX11::checkEvents();
     FollowHostSize();
 
-    // The X presses about to be read, with the server's times: the times OpenSceneGraph gives
-    // its events count from the previous check, which may be long past.
-    std::vector<Press> presses;
+    // The X presses and motions about to be read, with the server's times: the times
+    // OpenSceneGraph gives its events count from the previous check, which may be long past.
+    std::vector<PointerRecord> records;
     XEvent unused;
-    XCheckIfEvent(_eventDisplay, &unused, &ViewWindowX11::RecordPress, reinterpret_cast<XPointer>(&presses));
+    XCheckIfEvent(_eventDisplay, &unused, &ViewWindowX11::RecordPointer, reinterpret_cast<XPointer>(&records));
 
     osgGA::EventQueue::Events before;
     getEventQueue()->copyEvents(before);
     const bool pending = osgViewer::GraphicsWindowX11::checkEvents();
-    MarkDoubleClicks(before.size(), presses);
+    MarkDoubleClicks(before.size(), records);
     return pending;
 }
 
-Bool ViewWindowX11::RecordPress(Display*, XEvent* event, XPointer presses)
+Bool ViewWindowX11::RecordPointer(Display*, XEvent* event, XPointer records)
 {
+    auto* list = reinterpret_cast<std::vector<PointerRecord>*>(records);
     if (event->type == ButtonPress && !IsWheel(event->xbutton.button))
-        reinterpret_cast<std::vector<Press>*>(presses)->push_back(
-            {event->xbutton.button, event->xbutton.x, event->xbutton.y, event->xbutton.time});
+        list->push_back({event->xbutton.button, event->xbutton.x, event->xbutton.y, event->xbutton.time});
+    else if (event->type == MotionNotify)
+        list->push_back({0, event->xmotion.x, event->xmotion.y, event->xmotion.time});
     // No event is taken from the queue: the base window reads them all.
     return False;
 }
 
-void ViewWindowX11::MarkDoubleClicks(std::size_t first, const std::vector<Press>& presses)
+void ViewWindowX11::MarkDoubleClicks(std::size_t first, const std::vector<PointerRecord>& records)
 {
     osgGA::EventQueue::Events events;
     getEventQueue()->copyEvents(events);
     if (first > events.size())
         return;
-    std::size_t next = 0;
-    for (auto it = std::next(events.begin(), first); it != events.end(); ++it)
-    {
-        osgGA::GUIEventAdapter* event = (*it)->asGUIEventAdapter();
-        if (!event || event->getEventType() != osgGA::GUIEventAdapter::PUSH)
-            continue;
-        // A press read after the queue was looked at has no server time to go by.
-        if (next == presses.size())
+    // The presses were queued in the order of the X presses they were made from.
+    auto next = std::next(events.begin(), first);
+    auto nextPress = [&]() -> osgGA::GUIEventAdapter* {
+        for (; next != events.end(); ++next)
         {
-            _clicks.Reset();
+            osgGA::GUIEventAdapter* event = (*next)->asGUIEventAdapter();
+            if (event && event->getEventType() == osgGA::GUIEventAdapter::PUSH)
+            {
+                ++next;
+                return event;
+            }
+        }
+        return nullptr;
+    };
+    for (const PointerRecord& record : records)
+    {
+        if (record.button == 0)
+        {
+            _clicks.Move(record.x, record.y);
             continue;
         }
-        const Press& press = presses[next++];
-        if (_clicks.Press(press.button, press.x, press.y, static_cast<std::uint32_t>(press.time)))
-            event->setEventType(osgGA::GUIEventAdapter::DOUBLECLICK);
+        osgGA::GUIEventAdapter* press = nextPress();
+        if (!press)
+            return;
+        if (_clicks.Press(record.button, record.x, record.y, static_cast<std::uint32_t>(record.time)))
+            press->setEventType(osgGA::GUIEventAdapter::DOUBLECLICK);
     }
+    // A press read after the queue was looked at has no server time to go by.
+    while (nextPress())
+        _clicks.Reset();
 }
 
 void ViewWindowX11::FollowHostSize()

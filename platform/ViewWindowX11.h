@@ -53,16 +53,17 @@ protected:
 private:
     /// Resizes the child to the host's last size reported to the view's own connection.
     void FollowHostSize();
-    /// Marks the presses among the events queued from `first` on that complete a double click;
-    /// `presses` are the X button presses those events were made from, oldest first.
-    struct Press
+    /// An X button press (button 0: a pointer motion) about to become an event of the queue.
+    struct PointerRecord
     {
         unsigned button;
         int x, y;
         unsigned long time;
     };
-    void MarkDoubleClicks(std::size_t first, const std::vector<Press>& presses);
-    static Bool RecordPress(Display*, XEvent* event, XPointer presses);
+    /// Marks the presses among the events queued from `first` on that complete a double click;
+    /// `records` are the X presses and motions those events were made from, oldest first.
+    void MarkDoubleClicks(std::size_t first, const std::vector<PointerRecord>& records);
+    static Bool RecordPointer(Display*, XEvent* event, XPointer records);
 
     // The view's own connection, which created the child window and hears the host's resizes.
     Display* _ownDisplay;

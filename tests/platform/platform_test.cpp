@@ -192,6 +192,13 @@ TEST(DoubleClickDetector, ASecondPressOfTheSameButtonSoonAndNearIsADoubleClick)
     detector.Press(1, 0, 0, 5000);
     detector.Reset();
     EXPECT_FALSE(detector.Press(1, 0, 0, 5001)) << "after a reset";
+    detector.Press(1, 0, 0, 6000);
+    detector.Move(4, -4);
+    EXPECT_TRUE(detector.Press(1, 0, 0, 6100)) << "after a motion within the pixels";
+    detector.Press(1, 0, 0, 7000);
+    detector.Move(50, 0);
+    detector.Move(0, 0);
+    EXPECT_FALSE(detector.Press(1, 0, 0, 7100)) << "after a drag away and back";
 }
 
 } // namespace
