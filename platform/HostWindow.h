@@ -18,7 +18,9 @@ namespace Platform
 class HostWindow
 {
 public:
-    /// `map` false leaves the window unmapped until Map, as a host that sets up its view first does.
+    /// `map` false leaves the window unmapped until Map, as a host that sets up its view first does;
+    /// like such an Xlib host, it sends nothing to the server before then, so the window does not
+    /// exist there yet.
     HostWindow(int width, int height, const std::string& title = "Grafel", bool map = true);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
