@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "XErrorTrap.h"
+
 namespace Platform
 {
 
@@ -24,7 +26,7 @@ void WaitFor(Display* display, Window window, int type)
 }
 } // namespace
 
-HostWindow::HostWindow(int width, int height, const std::string& title) : _width(width), _height(height)
+HostWindow::HostWindow(int width, int height, const std::string& title, bool map) : _width(width), _height(height)
 {
     // A busy server may refuse a connection for a moment.
     for (int attempt = 0; attempt < 20 && !_display; ++attempt)
@@ -41,10 +43,10 @@ HostWindow::HostWindow(int width, int height, const std::string& title) : _width
     XStoreName(_display, _window, title.c_str());
     // Only structure events: button presses stay free for the view to select.
     XSelectInput(_display, _window, StructureNotifyMask);
-    XMapWindow(_display, _window);
-    WaitFor(_display, _window, MapNotify);
-    XMoveWindow(_display, _window, 0, 0);
-    XSync(_display, False);
+    // Unmapped, nothing is flushed yet: like an Xlib host, the window exists on the server only
+    // once the host's first request that waits for an answer or an event has gone out.
+    if (map)
+        Map();
 }
 
 HostWindow::~HostWindow()
@@ -58,6 +60,26 @@ HostWindow::~HostWindow()
 void* HostWindow::Handle() const
 {
     return reinterpret_cast<void*>(_window);
+}
+
+void HostWindow::Map()
+{
+    if (!_display || _mapped)
+        return;
+    XMapWindow(_display, _window);
+    WaitFor(_display, _window, MapNotify);
+    XMoveWindow(_display, _window, 0, 0);
+    XSync(_display, False);
+    _mapped = true;
+}
+
+bool HostWindow::SelectButtons()
+{
+    if (!_display)
+        return false;
+    XErrorTrap trap(_display);
+    XSelectInput(_display, _window, StructureNotifyMask | ButtonPressMask | ButtonReleaseMask);
+    return !trap.Failed();
 }
 
 void HostWindow::Resize(int width, int height)
@@ -107,6 +129,20 @@ void HostWindow::Flush()
 {
     if (_display)
         XSync(_display, False);
+}
+
+int HostWindow::CountChildWindows()
+{
+    if (!_display)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(_display, _window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return static_cast<int>(count);
 }
 
 osg::ref_ptr<osg::Image> HostWindow::ReadPixels()

@@ -1,7 +1,7 @@
 #pragma once
 // A real top-level X11 window that stands in for the host application's window in the demo and the
-// tests: it is created and mapped on the display of $DISPLAY, can be resized, receives synthetic
-// input through XTest, and its pixels can be read back.
+// tests: it is created (and mapped, unless asked not to) on the display of $DISPLAY by a client of
+// its own, can be resized, receives synthetic input through XTest, and its pixels can be read back.
 //
 // Owned by the code that creates it; the view only borrows its handle.
 
@@ -18,7 +18,10 @@ namespace Platform
 class HostWindow
 {
 public:
-    HostWindow(int width, int height, const std::string& title = "Grafel");
+    /// `map` false leaves the window unmapped until Map, as a host that sets up its view first does;
+    /// like such an Xlib host, it sends nothing to the server before then, so the window does not
+    /// exist there yet.
+    HostWindow(int width, int height, const std::string& title = "Grafel", bool map = true);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
@@ -32,6 +35,11 @@ public:
 
     /// Resizes the window and waits until the server has done it.
     void Resize(int width, int height);
+    /// Maps the window and waits until the server has done it; nothing when it is mapped.
+    void Map();
+    /// Selects button presses and releases on the window, as every X11 toolkit does on its
+    /// widgets' windows; the server then refuses them to any other client. False when refused.
+    bool SelectButtons();
 
     /// Synthetic input through XTest; positions in window pixels counted from the top-left.
     /// False when the XTest extension is missing.
@@ -41,6 +49,8 @@ public:
     bool Key(unsigned long keysym, bool press);
     /// Flushes the requests to the server.
     void Flush();
+    /// The windows inside this one, as the server has them now.
+    int CountChildWindows();
 
     /// The window's pixels as RGB, row 0 at the bottom (OpenSceneGraph's image order).
     osg::ref_ptr<osg::Image> ReadPixels();
@@ -52,6 +62,7 @@ private:
     unsigned long _window = 0;
     int _width;
     int _height;
+    bool _mapped = false;
 };
 
 } // namespace Platform

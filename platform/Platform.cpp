@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "XErrorTrap.h"
+
 namespace Platform
 {
 
@@ -20,12 +22,14 @@ bool GetWindowSize(void* hostWindow, int& width, int& height)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    // A window id that does not exist must not end the process through the default error handler.
-    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XWindowAttributes attributes;
-    const Status ok = XGetWindowAttributes(display, reinterpret_cast<Window>(hostWindow), &attributes);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    Status ok = 0;
+    {
+        // A window id that does not exist (yet: a host's requests may not have been sent) must
+        // not end the process through the default error handler.
+        XErrorTrap trap(display);
+        ok = XGetWindowAttributes(display, reinterpret_cast<Window>(hostWindow), &attributes);
+    }
     XCloseDisplay(display);
     if (!ok)
         return false;

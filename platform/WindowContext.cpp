@@ -1,48 +1,86 @@
 #include "WindowContext.h"
 
-#include <osgViewer/api/X11/GraphicsWindowX11>
+#include <vector>
+
+#include "ViewWindowX11.h"
 
 namespace Platform
 {
+
+namespace
+{
+/// The frame-buffer configuration OpenSceneGraph's X11 window chooses for the traits (the same
+/// attributes, the first match); null when there is none, where OpenSceneGraph would print an X
+/// error dump and give up.
+GLXFBConfig ChooseFrameBufferConfig(Display* display, const osg::GraphicsContext::Traits& traits)
+{
+    int errorBase = 0, eventBase = 0;
+    if (!glXQueryExtension(display, &errorBase, &eventBase))
+        return nullptr;
+    std::vector<int> attributes{GLX_RENDER_TYPE, GLX_RGBA_BIT};
+    auto add = [&](int name, int value) {
+        attributes.push_back(name);
+        attributes.push_back(value);
+    };
+    if (traits.doubleBuffer)
+        add(GLX_DOUBLEBUFFER, True);
+    if (traits.quadBufferStereo)
+        add(GLX_STEREO, True);
+    add(GLX_RED_SIZE, traits.red);
+    add(GLX_GREEN_SIZE, traits.green);
+    add(GLX_BLUE_SIZE, traits.blue);
+    add(GLX_DEPTH_SIZE, traits.depth);
+    if (traits.alpha)
+        add(GLX_ALPHA_SIZE, traits.alpha);
+    if (traits.stencil)
+        add(GLX_STENCIL_SIZE, traits.stencil);
+    if (traits.sampleBuffers)
+        add(GLX_SAMPLE_BUFFERS, traits.sampleBuffers);
+    if (traits.samples)
+        add(GLX_SAMPLES, traits.samples);
+    attributes.push_back(None);
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, traits.screenNum, attributes.data(), &count);
+    GLXFBConfig first = configs && count > 0 ? configs[0] : nullptr;
+    if (configs)
+        XFree(configs);
+    return first;
+}
+
+/// The host's window named by the traits' inherited-window data; 0 for none.
+Window HostOf(const osg::Referenced* data)
+{
+    if (auto* child = dynamic_cast<const ViewWindowX11::ChildWindowData*>(data))
+        return child->_host;
+    if (auto* window = dynamic_cast<const osgViewer::GraphicsWindowX11::WindowData*>(data))
+        return window->_window;
+    return 0;
+}
+} // namespace
 
 osg::Referenced* MakeInheritedWindowData(void* hostWindow)
 {
     return new osgViewer::GraphicsWindowX11::WindowData(reinterpret_cast<Window>(hostWindow));
 }
 
-namespace
+osg::GraphicsContext* CreateWindowContext(osg::GraphicsContext::Traits* traits)
 {
-int g_selectError = 0;
-int RecordSelectError(Display*, XErrorEvent* event)
-{
-    g_selectError = event->error_code;
-    return 0;
-}
-} // namespace
-
-bool SelectWindowInput(osg::GraphicsContext* context)
-{
-    auto* window = dynamic_cast<osgViewer::GraphicsWindowX11*>(context);
-    if (!window || !window->getEventDisplay())
-        return false;
-    Display* display = window->getEventDisplay();
-    const long mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | PointerMotionMask |
-                      ButtonPressMask | ButtonReleaseMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
-    XSync(display, False);
-    g_selectError = 0;
-    XErrorHandler previous = XSetErrorHandler(RecordSelectError);
-    XSelectInput(display, window->getWindow(), mask);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (g_selectError == 0)
-        return true;
-    // Only one client may select button presses; keep the rest so keys and resizes still arrive.
-    g_selectError = 0;
-    previous = XSetErrorHandler(RecordSelectError);
-    XSelectInput(display, window->getWindow(), mask & ~(ButtonPressMask | ButtonReleaseMask));
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return false;
+    if (!traits)
+        return nullptr;
+    // Off-screen buffers are chosen with other attributes; OpenSceneGraph makes them as it likes.
+    if (traits->pbuffer)
+        return osg::GraphicsContext::createGraphicsContext(traits);
+    // As OpenSceneGraph does before it makes a context: ":0" names screen 0.
+    traits->setUndefinedScreenDetailsToDefaultScreen();
+    Display* display = XOpenDisplay(traits->displayName().c_str());
+    if (!display)
+        return nullptr;
+    const GLXFBConfig config = ChooseFrameBufferConfig(display, *traits);
+    const Window host = HostOf(traits->inheritedWindowData.get());
+    if (config && host)
+        return ViewWindowX11::Create(traits, display, config, host);
+    XCloseDisplay(display);
+    return config ? osg::GraphicsContext::createGraphicsContext(traits) : nullptr;
 }
 
 int GetContextSamples(const osg::GraphicsContext* context)

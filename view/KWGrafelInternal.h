@@ -15,6 +15,7 @@
 #include <osg/GraphicsContext>
 #include <osg/Group>
 #include <osg/Switch>
+#include <osg/Timer>
 #include <osg/Vec4f>
 #include <osg/ref_ptr>
 #include <osgGA/GUIEventHandler>
@@ -275,10 +276,14 @@ private:
 
     /// Makes a context from traits with the multisample fallback: 8, 4, 2, 1, 0 samples.
     osg::ref_ptr<osg::GraphicsContext> CreateContextWithFallback(osg::GraphicsContext::Traits* traits);
-    /// Applies the main camera settings that depend on the context (viewport, buffers).
+    /// The set-up's context in the host window of width × height, with the fallback; null when
+    /// none could be made.
+    osg::ref_ptr<osg::GraphicsContext> CreateHostWindowContext(int width, int height);
+    /// Applies the main camera settings that depend on the context (buffers).
     void AttachContext(osg::GraphicsContext* context);
-    /// Selects mouse, key and resize input on the host window once its context is realized.
-    void SelectInputOnce();
+    /// Makes the context that the set-up could not make because the host window could not be
+    /// read yet, once it can; the camera and overlays then take the window's size. Frames call it.
+    void CreatePendingContext();
     /// Scene centre and radius for the camera commands; an empty scene is the origin with radius 1.
     void GetSceneBound(osg::Vec3f& center, float& radius) const;
     /// Sets the key switch's home position (automatic home off) and sends the viewer home.
@@ -299,7 +304,9 @@ private:
     osg::ref_ptr<osg::Group> _tempLayer;
     osg::ref_ptr<osg::Switch> _pictureBackground;
     osg::ref_ptr<osg::Switch> _modelLayer;
-    bool _inputSelected = false;
+    // Set while the host window could not be read, so the context is still to be made.
+    bool _contextPending = false;
+    osg::Timer_t _lastContextTry = 0;
 
     // ---- State of the command families, each added and owned by its family's files -----
     // Operator family:

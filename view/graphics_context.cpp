@@ -4,7 +4,9 @@
 
 #include <osg/CullSettings>
 #include <osg/DisplaySettings>
-#include <osgViewer/ViewerEventHandlers>
+#include <osg/GLExtensions>
+#include <osg/Timer>
+#include <osgViewer/GraphicsWindow>
 
 #include <mutex>
 
@@ -18,6 +20,8 @@ namespace
 {
 const unsigned INITIAL_SAMPLES = 8;
 const unsigned ANTIALIAS_SAMPLES = 8;
+// How long a view whose host window cannot be read yet waits before it looks again.
+const double CONTEXT_RETRY_SECONDS = 0.1;
 
 std::mutex& FactoryMutex()
 {
@@ -27,9 +31,7 @@ std::mutex& FactoryMutex()
 
 GraphicsContextFactory& Factory()
 {
-    static GraphicsContextFactory factory = [](osg::GraphicsContext::Traits* traits) {
-        return osg::GraphicsContext::createGraphicsContext(traits);
-    };
+    static GraphicsContextFactory factory = &Platform::CreateWindowContext;
     return factory;
 }
 
@@ -37,14 +39,46 @@ bool Usable(const osg::GraphicsContext* context)
 {
     return context && context->valid();
 }
+
+/// Keeps the projection's kind, height and centre and gives it the window's aspect, as a resize
+/// does.
+void FitProjectionToAspect(osg::Camera* camera, double aspect)
+{
+    double left, right, bottom, top, zNear, zFar, fovy, oldAspect;
+    if (camera->getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar))
+    {
+        const double center = 0.5 * (left + right);
+        const double half = 0.5 * (top - bottom) * aspect;
+        camera->setProjectionMatrixAsOrtho(center - half, center + half, bottom, top, zNear, zFar);
+    }
+    else if (camera->getProjectionMatrixAsPerspective(fovy, oldAspect, zNear, zFar))
+        camera->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+}
+
+/// Closes a context the view no longer draws with, releasing the scene's GL objects in it first.
+void RetireContext(osg::GraphicsContext* context, osg::Node* scene)
+{
+    if (context->isRealized() && context->makeCurrent())
+    {
+        scene->releaseGLObjects(context->getState());
+        context->releaseContext();
+    }
+    const osg::State* state = context->getState();
+    const bool hadState = state != nullptr;
+    const unsigned id = hadState ? state->getContextID() : 0;
+    context->close();
+    // OpenSceneGraph hands the id to the next context it makes, and gives that context the GL
+    // function table cached under the id, which belongs to this one (and is empty when this one
+    // never drew). The next context must read its own.
+    if (hadState)
+        osg::GLExtensions::Set(id, nullptr);
+}
 } // namespace
 
 void CKWGrafelInternal::SetGraphicsContextFactory(GraphicsContextFactory factory)
 {
     std::lock_guard<std::mutex> lock(FactoryMutex());
-    Factory() = factory ? factory : [](osg::GraphicsContext::Traits* traits) {
-        return osg::GraphicsContext::createGraphicsContext(traits);
-    };
+    Factory() = factory ? factory : &Platform::CreateWindowContext;
 }
 
 GraphicsContextFactory CKWGrafelInternal::GetGraphicsContextFactory()
@@ -71,6 +105,18 @@ osg::ref_ptr<osg::GraphicsContext> CKWGrafelInternal::CreateContextWithFallback(
     return Usable(context.get()) ? context : nullptr;
 }
 
+osg::ref_ptr<osg::GraphicsContext> CKWGrafelInternal::CreateHostWindowContext(int width, int height)
+{
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = Grafel::MakeWindowTraits(width, height);
+    traits->windowDecoration = false;
+    traits->doubleBuffer = true;
+    traits->sharedContext = nullptr;
+    traits->setInheritedWindowPixelFormat = false;
+    traits->inheritedWindowData = Platform::MakeInheritedWindowData(_hostWindow);
+    traits->samples = INITIAL_SAMPLES;
+    return CreateContextWithFallback(traits.get());
+}
+
 void CKWGrafelInternal::InitViewer()
 {
     _viewer = new Grafel::KWV3D_Viewer;
@@ -80,19 +126,13 @@ void CKWGrafelInternal::InitViewer()
     _viewer->setLightingMode(osg::View::HEADLIGHT);
 
     int width = 0, height = 0;
-    Platform::GetWindowSize(_hostWindow, width, height);
-
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = Grafel::MakeWindowTraits(width, height);
-    traits->windowDecoration = false;
-    traits->doubleBuffer = true;
-    traits->sharedContext = nullptr;
-    traits->setInheritedWindowPixelFormat = false;
-    traits->inheritedWindowData = Platform::MakeInheritedWindowData(_hostWindow);
-    traits->samples = INITIAL_SAMPLES;
-
+    const bool readable = Platform::GetWindowSize(_hostWindow, width, height);
     osg::ref_ptr<osg::GraphicsContext> context;
     if (_hostWindow && width > 0 && height > 0)
-        context = CreateContextWithFallback(traits.get());
+        context = CreateHostWindowContext(width, height);
+    // An X11 host's requests reach the server only when it flushes them, so a window it has just
+    // made may not exist yet: the first frame that finds it makes the context.
+    _contextPending = _hostWindow && !readable;
 
     osg::Camera* camera = _viewer->getCamera();
     camera->setViewMatrixAsLookAt(osg::Vec3d(0, -10, 0), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
@@ -121,17 +161,34 @@ void CKWGrafelInternal::AttachContext(osg::GraphicsContext* context)
     const GLenum buffer = traits->doubleBuffer ? GL_BACK : GL_FRONT;
     camera->setDrawBuffer(buffer);
     camera->setReadBuffer(buffer);
-    _inputSelected = false;
 }
 
-void CKWGrafelInternal::SelectInputOnce()
+void CKWGrafelInternal::CreatePendingContext()
 {
-    // The window's event connection exists only once the context is realized, by the first frame.
-    osg::GraphicsContext* context = GetGraphicsContext();
-    if (_inputSelected || !context || !context->isRealized())
+    if (!_contextPending || !_viewer.valid())
         return;
-    Platform::SelectWindowInput(context);
-    _inputSelected = true;
+    osg::Timer* timer = osg::Timer::instance();
+    const osg::Timer_t now = timer->tick();
+    if (_lastContextTry != 0 && timer->delta_s(_lastContextTry, now) < CONTEXT_RETRY_SECONDS)
+        return;
+    _lastContextTry = now;
+    int width = 0, height = 0;
+    if (!Platform::GetWindowSize(_hostWindow, width, height) || width <= 0 || height <= 0)
+        return;
+    // One set of attempts, as the set-up makes: a refused context is not asked for again.
+    _contextPending = false;
+    osg::ref_ptr<osg::GraphicsContext> context = CreateHostWindowContext(width, height);
+    if (!context.valid())
+        return;
+    AttachContext(context.get());
+    osg::Camera* camera = _viewer->getCamera();
+    camera->setViewport(0, 0, width, height);
+    FitProjectionToAspect(camera, static_cast<double>(width) / height);
+    // The overlays and the window layer were sized at set-up, when there was no window to measure;
+    // a resize event refits them as it does on every later resize.
+    if (auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get()))
+        window->getEventQueue()->windowResize(0, 0, width, height);
+    RequestRedraw();
 }
 
 void CKWGrafelInternal::EnableAntiAliasing(bool on)
@@ -161,18 +218,13 @@ void CKWGrafelInternal::EnableAntiAliasing(bool on)
     if (!context.valid())
         return;
 
-    // The old context's GL objects die with it; release them while it can still be made current.
+    // A realized viewer does not realize contexts it did not see at realize time, and counts as
+    // realized only while all its contexts are: asked after the swap, it would say no.
+    const bool realized = _viewer->isRealized();
     osg::ref_ptr<osg::GraphicsContext> previous = current;
     _viewer->stopThreading();
-    if (previous->isRealized())
-    {
-        previous->makeCurrent();
-        _sceneRoot->releaseGLObjects(previous->getState());
-        previous->releaseContext();
-        previous->close();
-    }
+    RetireContext(previous.get(), _sceneRoot.get());
     AttachContext(context.get());
-    // A realized viewer does not realize contexts it did not see at realize time.
-    if (_viewer->isRealized())
+    if (realized)
         context->realize();
 }

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "WindowContext.h"
+#include "support/HostViewWaits.h"
+#include "support/SampleMap.h"
+#include "support/TemporaryDirectory.h"
 #include "support/ViewFixture.h"
 
 namespace
@@ -24,7 +27,7 @@ public:
             // reports the samples it was asked for.
             osg::ref_ptr<osg::GraphicsContext::Traits> plain = new osg::GraphicsContext::Traits(*traits);
             plain->samples = 0;
-            osg::GraphicsContext* context = osg::GraphicsContext::createGraphicsContext(plain.get());
+            osg::GraphicsContext* context = Platform::CreateWindowContext(plain.get());
             plain->samples = traits->samples;
             return context;
         });
@@ -81,6 +84,25 @@ TEST_F(ContextFixture, SamplesAreHalvedUntilAContextIsMade)
     }
 }
 
+TEST_F(ContextFixture, SetUpAndTheSwitchPrintNothingWhereTheDisplayLacksEightSamples)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        CKWGrafel view(window->Handle(), 0);
+        view.InitOSG("");
+        view.RequestRedraw();
+        CKWGrafel::Render(&view);
+        view.EnableAntiAliasing(true);
+        view.RequestRedraw();
+        CKWGrafel::Render(&view);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+}
+
 TEST_F(ContextFixture, AntiAliasingReplacesTheContextKeepingItsPlace)
 {
     CountingFactory factory(8);
@@ -134,6 +156,76 @@ TEST_F(ContextFixture, AntiAliasingNeverLeavesTheViewWithoutAContext)
     EXPECT_EQ(r, 255);
     EXPECT_EQ(g, 255);
     EXPECT_EQ(b, 255);
+}
+
+bool IsRed(const unsigned char* p)
+{
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+}
+
+bool IsNotRed(const unsigned char* p)
+{
+    return !IsRed(p);
+}
+
+bool IsNotWhite(const unsigned char* p)
+{
+    return p[0] + p[1] + p[2] < 3 * 240;
+}
+
+bool FileExists(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+}
+
+TEST_F(ContextFixture, AntiAliasingSwitchedOnADrawnViewDrawsTheNextFrames)
+{
+    VLPeriodicLattice lattice(900);
+    MakeSampleMap(lattice, 16, 16);
+    TemporaryDirectory directory;
+    ASSERT_TRUE(directory.Valid());
+
+    // The second view meets the context ids and the GL tables that the first one's switches left.
+    for (const bool thread : {false, true})
+    {
+        SCOPED_TRACE(thread ? "drawn by the rendering thread" : "drawn by Render");
+        CKWGrafel view(window->Handle(), 0);
+        view.InitOSG("");
+        wchar_t text[] = L"text";
+        view.setHUDText(text, HUD_TEXT_TOP_RIGHT, RIGHT_TOP);
+        ASSERT_EQ(view.UpdateObjectView(&lattice, OSG_UPDATE_ALL), 0);
+        // Ten world units per pixel from (-1000, 1000): the lattice fills the upper right, the
+        // background shows in the left half.
+        view.SetViewPos(-1000.0, 1000.0, 10.0);
+        if (thread)
+            view.StartRenderingThread();
+        auto shows = [&](const std::function<bool()>& done) { return DrawUntil(view, !thread, done); };
+        ASSERT_TRUE(shows([&] { return CountPixels(*window, 100, 0, 200, 100, IsNotWhite) > 5000; }));
+
+        view.EnableAntiAliasing(false);
+        view.SetBackGroudColor(255, 0, 0, 1.0f);
+        ASSERT_TRUE(view.setPictureOnBackGround("/nonexistent/colour-only.png"));
+        EXPECT_TRUE(shows([&] { return CountPixels(*window, 0, 0, 100, 150, IsRed) > 10000; }))
+            << "the background changed after switching anti-aliasing off";
+
+        view.EnableAntiAliasing(true);
+        // A white line across the red lower left, 10 pixels above the bottom edge.
+        std::vector<Point3D> line{Point3D(10, 10, 0), Point3D(90, 10, 0)};
+        ASSERT_EQ(view.DrawPolylineOnWindow(line), 1);
+        EXPECT_TRUE(shows([&] { return CountPixels(*window, 10, 137, 90, 142, IsNotRed) > 60; }))
+            << "the markup after switching anti-aliasing on";
+
+        const std::string file = directory.File(thread ? "threaded.png" : "rendered.png");
+        view.TakeObjectPicture({&lattice}, file, Point3D(500, 500, 0), Point3D(0, 0, 1), Point3D(0, 1, 0), 500.0, 60,
+                               40);
+        EXPECT_TRUE(FileExists(file));
+        view.ClearPolylineOnWindow();
+        EXPECT_TRUE(shows([&] { return CountPixels(*window, 10, 137, 90, 142, IsNotRed) == 0; }))
+            << "the view draws on after the snapshot";
+    }
 }
 
 } // namespace

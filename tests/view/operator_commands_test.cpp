@@ -302,7 +302,9 @@ TEST_F(OperatorCommands, AnOperatorChangesTheOperatorsFromInsideItsOwnHandler)
         ASSERT_TRUE(tool.valid());
         DrawFrames(1);
 
-        auto input = [&] {
+        // The second click lands away from the first: a second press at the same place this soon
+        // is a double click.
+        auto input = [&](int x) {
             if (c.key)
             {
                 ASSERT_TRUE(window->Key(keyC, true));
@@ -310,9 +312,9 @@ TEST_F(OperatorCommands, AnOperatorChangesTheOperatorsFromInsideItsOwnHandler)
                 window->Flush();
             }
             else
-                Click(200, 150);
+                Click(x, 150);
         };
-        input();
+        input(200);
         ASSERT_TRUE(RenderUntil([&] { return seen.changes > 0; }));
         EXPECT_EQ(seen.changes, 1);
         EXPECT_EQ(std::count(seen.handlers.begin(), seen.handlers.end(), tool.get()), 0)
@@ -339,7 +341,7 @@ TEST_F(OperatorCommands, AnOperatorChangesTheOperatorsFromInsideItsOwnHandler)
         }
 
         // The next event goes to the operators the change left.
-        input();
+        input(240);
         if (c.replacement == Replacement::HostOperator)
             EXPECT_TRUE(RenderUntil([&] { return next->leftPresses + next->lastKey > 0; }));
         else if (c.replacement == Replacement::Polygon && !c.key)
