@@ -315,7 +315,9 @@ TEST_F(BackgroundCommands, AxisOverlayReadsItsModelAfterTheBackgroundPath)
         ASSERT_NE(axes, nullptr) << c.what;
         EXPECT_EQ(axes->getNumChildren(), c.children) << c.what;
         if (c.children)
+        {
             EXPECT_EQ(axes->getChild(0)->getNodeMask(), 8u);
+        }
         EXPECT_EQ(axes->getCullMask(), 8u);
         EXPECT_EQ(axes->getMainCamera(), Viewer()->getCamera());
         EXPECT_EQ(axes->getRenderOrder(), osg::Camera::POST_RENDER);

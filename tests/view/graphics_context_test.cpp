@@ -76,7 +76,9 @@ TEST_F(ContextFixture, SamplesAreHalvedUntilAContextIsMade)
             EXPECT_EQ(factory.attempts, c.attempts) << c.maxSamples;
             EXPECT_EQ(internal->GetGraphicsContext() != nullptr, c.context) << c.maxSamples;
             if (c.context)
+            {
                 EXPECT_EQ(Platform::GetContextSamples(internal->GetGraphicsContext()), c.attempts.back());
+            }
             // A view without a context still takes frames and commands.
             view.RequestRedraw();
             CKWGrafel::Render(&view);
