@@ -29,23 +29,56 @@ grafel_build() {
   cmake --build "$dir" -j"$(nproc)"
 }
 
-# Starts Xvfb when there is no display; sets DISPLAY. The server ends with the calling shell.
+GRAFEL_XVFB_PIDS=()
+grafel_stop_displays() {
+  [ ${#GRAFEL_XVFB_PIDS[@]} -eq 0 ] || kill "${GRAFEL_XVFB_PIDS[@]}" 2>/dev/null || true
+}
+
+# grafel_start_xvfb FIRST: starts an Xvfb on the first free display number from FIRST on and
+# prints that number. The server ends with the calling shell.
+grafel_start_xvfb() {
+  local n pid
+  for n in $(seq "$1" $(($1 + 100))); do
+    [ -e "/tmp/.X${n}-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 1 50); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        GRAFEL_XVFB_PIDS+=("$pid")
+        trap grafel_stop_displays EXIT
+        echo "$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+  done
+  echo "Could not start Xvfb" >&2
+  return 1
+}
+
+# Starts Xvfb when there is no display; sets DISPLAY.
 grafel_ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
   local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X${n}-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    GRAFEL_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && { trap 'kill $GRAFEL_XVFB_PID 2>/dev/null' EXIT; return 0; }
-      sleep 0.1
-    done
-    kill "$GRAFEL_XVFB_PID" 2>/dev/null
+  # Not in a subshell: the server's pid must reach this shell's list.
+  grafel_start_xvfb 90 >"${TMPDIR:-/tmp}/grafel-display.$$" || return 1
+  n=$(cat "${TMPDIR:-/tmp}/grafel-display.$$"); rm -f "${TMPDIR:-/tmp}/grafel-display.$$"
+  export DISPLAY=":$n"
+}
+
+# grafel_display_resources COUNT FILE: starts COUNT X servers and writes the ctest resource file
+# that hands them out, one test per server at a time (ctest --resource-spec-file FILE).
+grafel_display_resources() {
+  local count="$1" file="$2" i n entries=""
+  for i in $(seq 1 "$count"); do
+    grafel_start_xvfb 90 >"$file.n" || return 1
+    n=$(cat "$file.n")
+    entries+="${entries:+,}{\"id\":\"$n\",\"slots\":1}"
   done
-  echo "Could not start Xvfb" >&2
-  return 1
+  rm -f "$file.n"
+  printf '{"version":{"major":1,"minor":0},"local":[{"display":[%s]}]}\n' "$entries" >"$file"
 }

@@ -7,6 +7,10 @@
 set -euo pipefail
 build="$1"; source="$2"; scratch="$3"
 unset LD_LIBRARY_PATH
+# The X server ctest gave this test, if it ran with a resource file ("id:91,slots:1").
+if [[ "${CTEST_RESOURCE_GROUP_0_DISPLAY:-}" =~ id:([0-9]+) ]]; then
+  export DISPLAY=":${BASH_REMATCH[1]}"
+fi
 consumer="$source/tests/install/consumer"
 
 rm -rf "$scratch"

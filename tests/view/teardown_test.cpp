@@ -74,7 +74,7 @@ TEST_F(Teardown, FiftyViewsInARowLeaveResidentMemoryWhereItWas)
     // cache, glyph textures, X connection buffers), which are kept on purpose; the reference is
     // taken once they are warm.
     const int WARM_UP = 5;
-    const int CYCLES = getenv("CYC") ? atoi(getenv("CYC")) : 50;
+    const int CYCLES = 50;
     long reference = 0;
     for (int cycle = 1; cycle <= CYCLES; ++cycle)
     {
