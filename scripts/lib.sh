@@ -34,6 +34,9 @@ grafel_stop_displays() {
   [ ${#GRAFEL_XVFB_PIDS[@]} -eq 0 ] || kill "${GRAFEL_XVFB_PIDS[@]}" 2>/dev/null || true
 }
 
+# Runs side by side (.ci/run) count their X servers from numbers of their own.
+GRAFEL_DISPLAY_BASE="${GRAFEL_DISPLAY_BASE:-90}"
+
 # grafel_start_xvfb FIRST: starts an Xvfb on the first free display number from FIRST on and
 # prints that number. The server ends with the calling shell.
 grafel_start_xvfb() {
@@ -43,7 +46,9 @@ grafel_start_xvfb() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 50); do
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      # Another run may have taken the number meanwhile: then its server answers, and the lock
+      # file names its process, not ours.
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && [ "$(tr -d ' ' <"/tmp/.X${n}-lock" 2>/dev/null)" = "$pid" ]; then
         GRAFEL_XVFB_PIDS+=("$pid")
         trap grafel_stop_displays EXIT
         echo "$n"
@@ -65,7 +70,7 @@ grafel_ensure_display() {
   fi
   local n
   # Not in a subshell: the server's pid must reach this shell's list.
-  grafel_start_xvfb 90 >"${TMPDIR:-/tmp}/grafel-display.$$" || return 1
+  grafel_start_xvfb "$GRAFEL_DISPLAY_BASE" >"${TMPDIR:-/tmp}/grafel-display.$$" || return 1
   n=$(cat "${TMPDIR:-/tmp}/grafel-display.$$"); rm -f "${TMPDIR:-/tmp}/grafel-display.$$"
   export DISPLAY=":$n"
 }
@@ -75,7 +80,7 @@ grafel_ensure_display() {
 grafel_display_resources() {
   local count="$1" file="$2" i n entries=""
   for i in $(seq 1 "$count"); do
-    grafel_start_xvfb 90 >"$file.n" || return 1
+    grafel_start_xvfb "$GRAFEL_DISPLAY_BASE" >"$file.n" || return 1
     n=$(cat "$file.n")
     entries+="${entries:+,}{\"id\":\"$n\",\"slots\":1}"
   done
