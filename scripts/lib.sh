@@ -29,13 +29,11 @@ grafel_build() {
   cmake --build "$dir" -j"$(nproc)"
 }
 
-# Starts Xvfb when there is no display; sets DISPLAY. The server ends with the calling shell.
-grafel_ensure_display() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    return 0
-  fi
+# grafel_start_xvfb FIRST LAST: starts Xvfb on the first free display of FIRST … LAST and sets
+# DISPLAY to it. The server ends with the calling shell.
+grafel_start_xvfb() {
   local n
-  for n in $(seq 90 140); do
+  for n in $(seq "$1" "$2"); do
     [ -e "/tmp/.X${n}-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     GRAFEL_XVFB_PID=$!
@@ -48,4 +46,12 @@ grafel_ensure_display() {
   done
   echo "Could not start Xvfb" >&2
   return 1
+}
+
+# Starts Xvfb when there is no display; sets DISPLAY.
+grafel_ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  grafel_start_xvfb 90 140
 }
