@@ -177,6 +177,38 @@ void WindowEventSender::Move(void* window, int x, int y)
     XSync(_display, False);
 }
 
+void* WindowEventSender::TopWindowAt(void* window, int x, int y, int& width, int& height)
+{
+    if (!_display)
+        return nullptr;
+    const Window root = DefaultRootWindow(_display);
+    int rootX = 0, rootY = 0;
+    Window child;
+    if (!XTranslateCoordinates(_display, reinterpret_cast<Window>(window), root, x, y, &rootX, &rootY, &child))
+        return nullptr;
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(_display, root, &rootReturn, &parent, &children, &count))
+        return nullptr;
+    Window found = 0;
+    // Bottom to top: the last one that contains the point is the one shown there.
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(_display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            rootX >= attributes.x && rootY >= attributes.y && rootX < attributes.x + attributes.width &&
+            rootY < attributes.y + attributes.height)
+        {
+            found = children[i];
+            width = attributes.width;
+            height = attributes.height;
+        }
+    }
+    if (children)
+        XFree(children);
+    return reinterpret_cast<void*>(found);
+}
+
 void WindowEventSender::Sync()
 {
     if (_display)

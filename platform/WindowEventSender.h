@@ -36,6 +36,9 @@ public:
     /// The notice a window manager sends after moving a window: its real size at a new place.
     bool MovedNotice(void* window, int x, int y);
     void Move(void* window, int x, int y);
+    /// The top-level window shown at a point of the window (in its pixels from the top-left),
+    /// with its size: another one when that one covers it there. Null when there is none.
+    void* TopWindowAt(void* window, int x, int y, int& width, int& height);
     /// Waits until the server has handled every request sent so far (each call above waits for
     /// its own).
     void Sync();

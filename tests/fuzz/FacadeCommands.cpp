@@ -316,7 +316,10 @@ void Commands::ViewsAndFrames(unsigned op, Reader& in)
     case OP_MAX_FRAME_RATE:
     {
         const double rate = in.Value();
-        if (view)
+        // The thread sleeps out 1 / rate after each frame, and destroying the view waits for
+        // that sleep to end, as the thread is meant to: a cap below one frame a second would
+        // make the input last as long as the host asked the thread to sleep.
+        if (view && !(rate > 0.0 && rate < 1.0))
         {
             view->SetRunMaxFrameRate(rate);
             view->GetRunMaxFrameRate();

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "FacadeCommands.h"
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
@@ -130,8 +132,19 @@ Harness::Harness() : _slots(SLOT_COUNT), _marker(MakeMarker()), _fuzzerThread(st
         MakeObject(i);
     _objectChanged.assign(OBJECT_COUNT, false);
     MakeScratchFiles();
-    std::filesystem::remove_all(HistoryFolder());
-    std::filesystem::create_directory(HistoryFolder());
+    _historyFolder = "facade-history-" + std::to_string(getpid());
+    std::filesystem::remove_all(_historyFolder);
+    std::filesystem::create_directory(_historyFolder);
+    // Gone when the process ends normally; a crash, a timeout or a failed check leaves it.
+    static struct RemoveAtExit
+    {
+        std::string folder;
+        ~RemoveAtExit()
+        {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    } history{_historyFolder};
 
     CreateView(SLOT_MAIN);
     InitView(SLOT_MAIN);
@@ -254,6 +267,11 @@ void Harness::ResetView(CKWGrafel& view)
 void Harness::Reset()
 {
     DestroyView(SLOT_SECOND);
+    // Before any view is made again: a view set up on the window and resized before its first
+    // frame would keep the old size.
+    for (ViewSlot& s : _slots)
+        if (s.window && (s.window->Width() != s.defaultWidth || s.window->Height() != s.defaultHeight))
+            s.window->Resize(s.defaultWidth, s.defaultHeight);
     for (unsigned slot = 0; slot < SLOT_COUNT; ++slot)
     {
         ViewSlot& s = _slots[slot];
@@ -276,9 +294,6 @@ void Harness::Reset()
             MakeObject(i);
     _objectChanged.assign(OBJECT_COUNT, false);
 
-    for (ViewSlot& s : _slots)
-        if (s.window && (s.window->Width() != s.defaultWidth || s.window->Height() != s.defaultHeight))
-            s.window->Resize(s.defaultWidth, s.defaultHeight);
     // The main view takes in the resize and the reset, and has drawn before the input starts.
     Frame(SLOT_MAIN);
     _costlySteps = 0;
@@ -323,7 +338,12 @@ void Harness::CheckDraws(unsigned slot)
                  slot, x, y, s.window->Width(), s.window->Height(), red, green, blue,
                  FramesOnContext(slot) - framesBefore);
     DescribeView(*internal);
-    std::fprintf(stderr, "==facade_fuzz== the inputs that ran before are in %s/\n", HistoryFolder());
+    int coverWidth = 0, coverHeight = 0;
+    if (void* top = _sender.TopWindowAt(s.window->Handle(), x, y, coverWidth, coverHeight))
+        if (top != s.window->Handle())
+            std::fprintf(stderr, "  another window (%d x %d) covers the view's window there\n", coverWidth,
+                         coverHeight);
+    std::fprintf(stderr, "==facade_fuzz== the inputs that ran before are in %s/\n", _historyFolder.c_str());
     std::abort();
 }
 
@@ -334,9 +354,12 @@ void Harness::DescribeView(CKWGrafelInternal& internal)
     if (const osg::Viewport* viewport = camera->getViewport())
         std::fprintf(stderr, "  viewport %g %g %g %g\n", viewport->x(), viewport->y(), viewport->width(),
                      viewport->height());
-    if (const osg::GraphicsContext::Traits* traits = internal.GetGraphicsContext()->getTraits())
-        std::fprintf(stderr, "  context traits %d %d %d %d, %u samples\n", traits->x, traits->y, traits->width,
-                     traits->height, traits->samples);
+    osg::GraphicsContext* context = internal.GetGraphicsContext();
+    if (const osg::GraphicsContext::Traits* traits = context->getTraits())
+        std::fprintf(stderr, "  context traits %d %d %d %d, %u samples; %s, %s; viewer %s\n", traits->x, traits->y,
+                     traits->width, traits->height, traits->samples, context->valid() ? "valid" : "not valid",
+                     context->isRealized() ? "realized" : "not realized",
+                     internal.GetViewer()->done() ? "done" : "not done");
     const osg::Matrixd& view = camera->getViewMatrix();
     const osg::Matrixd& projection = camera->getProjectionMatrix();
     std::fprintf(stderr, "  view matrix row 3 %g %g %g %g, projection diagonal %g %g %g %g\n", view(3, 0), view(3, 1),
@@ -357,10 +380,10 @@ void Harness::DescribeView(CKWGrafelInternal& internal)
 
 void Harness::RecordInput(const std::uint8_t* bytes, std::size_t size)
 {
-    auto name = [](unsigned input) {
-        char path[64];
-        std::snprintf(path, sizeof path, "%s/%08u", HistoryFolder(), input);
-        return std::string(path);
+    auto name = [this](unsigned input) {
+        char file[16];
+        std::snprintf(file, sizeof file, "/%08u", input);
+        return _historyFolder + file;
     };
     std::ofstream out(name(_inputs), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));

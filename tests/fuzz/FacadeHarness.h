@@ -61,8 +61,9 @@ public:
 
     /// The folder in which the last inputs are kept, one file each, named in the order they ran:
     /// a fault may need what inputs before left behind (the reset between inputs cannot undo all
-    /// of it), and running them in order (facade_fuzz facade-history/*) reproduces it.
-    static const char* HistoryFolder() { return "facade-history"; }
+    /// of it), and running them in order (facade_fuzz facade-history-PID/*) reproduces it. One
+    /// per process, in the working folder.
+    const std::string& HistoryFolder() const { return _historyFolder; }
 
 private:
     friend class Commands;
@@ -112,6 +113,7 @@ private:
 
     /// Keeps the input in the history folder, and drops the oldest one there.
     void RecordInput(const std::uint8_t* bytes, std::size_t size);
+    std::string _historyFolder;
     unsigned _inputs = 0;
 
     /// Operators the host in the current input keeps a reference to.

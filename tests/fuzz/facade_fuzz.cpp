@@ -9,7 +9,7 @@
 //
 // One main view is kept across inputs and reset between them: a new graphics context costs about
 // a tenth of a second on llvmpipe, which would slow the fuzzer down more than tenfold. What the
-// reset cannot undo is why the last inputs are kept in facade-history/ (see FacadeHarness.h).
+// reset cannot undo is why the last inputs are kept in facade-history-PID/ (FacadeHarness.h).
 //
 // Needs an X display of its own (scripts/test --fuzz starts one). In the environment:
 //   GRAFEL_FUZZ_REACH=all (or names)  let it reach the faults KnownFaults.h steps around;

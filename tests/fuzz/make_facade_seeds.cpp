@@ -486,6 +486,37 @@ Script WindowEvents()
     return s;
 }
 
+/// Objects that go while something still holds on to them: a dragger mid-drag whose handler
+/// removes its object, a dragger of a view that is destroyed, a z-value pick on a removed lattice,
+/// a selected object whose key changes, a temporary object that stops being one.
+Script ObjectsThatGo()
+{
+    Script s;
+    s.ShowLattices().Op(OP_TRANSLATE_AXIS_DRAGGER).Byte(SMALL_LATTICE).Frame();
+    Script remove;
+    remove.Update(SMALL_LATTICE, 9).Op(OP_CLEAR_DRAGGER);
+    s.HostOperator(0, ON_MOUSE_DRAG, 0, remove);
+    s.Op(OP_DRAG).Byte(0).OnObject(SMALL_LATTICE, 128, 128).OnObject(SMALL_LATTICE, 220, 128).Byte(6).Frame();
+    s.Op(OP_NO_SELECT_EVENT).ShowLattices().Op(OP_TRACKBALL_DRAGGER).Byte(NAN_LATTICE).Frame();
+    s.Op(OP_DRAG).Byte(0).OnObject(NAN_LATTICE, 128, 128).OnObject(NAN_LATTICE, 200, 60).Byte(4);
+    s.Update(NAN_LATTICE, 9).Frame().Op(OP_DRAG).Byte(0).OnObject(NAN_LATTICE, 128, 128).Pixel(10, 10).Byte(4).Frame();
+    s.Target(SLOT_SECOND).Op(OP_CREATE_VIEW).Op(OP_INIT_OSG).Update(LARGE_LATTICE, 0).Op(OP_ZOOM_VIEW);
+    s.Op(OP_TRANSLATE_DIR_DRAGGER).Byte(1).Byte(LARGE_LATTICE).Point(0, 1, 0).Frame().Op(OP_DESTROY_VIEW);
+    s.Target(SLOT_MAIN).Frame().Op(OP_DRAG).Byte(0).Pixel(120, 90).Pixel(160, 90).Byte(4).Frame();
+    s.Op(OP_IS_EXIST_DRAGGER).Op(OP_MOVE_STEP).Value(5).Op(OP_CLEAR_DRAGGER);
+    s.Update(SMALL_LATTICE, 0).Op(OP_PICK_Z_VALUE).Byte(SMALL_LATTICE).Byte(1).Update(SMALL_LATTICE, 9);
+    s.Op(OP_POINTER_MOTION).OnObject(SMALL_LATTICE, 100, 100).Frame().Op(OP_PICK_Z_VALUE).Byte(SMALL_LATTICE).Byte(0);
+    s.Update(SMALL_LATTICE, 0).Op(OP_SELECT).Byte(0).Op(OP_HILIGHT).Byte(0);
+    s.Op(OP_CHANGE_OBJECT).Byte(SMALL_LATTICE).Byte(0x01).Value(0.5).Byte(3).Byte(1).Update(SMALL_LATTICE, 0);
+    s.Op(OP_SELECTION_QUERIES).Int(0).Op(OP_TRANSPARENT_SELECTION).Byte(1).Update(SMALL_LATTICE, 9).Frame();
+    s.Op(OP_SELECTION_QUERIES).Int(1).Op(OP_WIREFRAME_SELECTION).Byte(1).Op(OP_DESELECT_ALL).Frame();
+    s.Update(TEMP_LATTICE, 0).Op(OP_CHANGE_OBJECT).Byte(TEMP_LATTICE).Byte(0x01).Value(0.5).Byte(3).Byte(200);
+    s.Update(TEMP_LATTICE, 0).Op(OP_DELETE_TEMP_OBJECT_OF).Byte(TEMP_LATTICE).Update(TEMP_LATTICE, 4).Frame();
+    s.Op(OP_TAKE_PICTURE).Byte(2).Byte(TEMP_LATTICE).Byte(SMALL_LATTICE).Byte(SHOT_PNG).Point(0, 0, 0);
+    s.Point(0, 0, 1).Point(0, 1, 0).Value(600).Byte(SIDE_16).Byte(SIDE_16).Op(OP_DELETE_ALL_OBJECTS).Frame();
+    return s;
+}
+
 // ---- Regression seeds -------------------------------------------------------------------------
 
 /// Anti-aliasing switched on after frames, then a snapshot and another frame.
@@ -548,6 +579,7 @@ int main(int argc, char** argv)
     ok &= Save(dir, "snapshots", Snapshots());
     ok &= Save(dir, "snapshot_sizes", SnapshotSizes());
     ok &= Save(dir, "host_objects", HostObjects());
+    ok &= Save(dir, "objects_that_go", ObjectsThatGo());
     ok &= Save(dir, "window_events", WindowEvents());
     ok &= Save(dir, "regression_aa_switch_then_snapshot", AntiAliasingThenSnapshot());
     ok &= Save(dir, "regression_self_ending_operator", SelfEndingOperator());
