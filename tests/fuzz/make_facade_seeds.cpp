@@ -152,21 +152,11 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return _w.Bytes(); }
+    bool Save(const std::string& directory, const char* name) const { return _w.Save(directory, name); }
 
 private:
     Writer _w;
 };
-
-bool Save(const std::string& directory, const char* name, const Script& script)
-{
-    const std::string path = directory + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const auto& bytes = script.Bytes();
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
 
 Script ViewsAndFrames()
 {
@@ -552,6 +542,17 @@ Script ResizeBeforeFirstFrame()
     return s;
 }
 
+/// A window row at the lowest int, whose flip by the window height overflowed an int in the pick,
+/// the circle marker and the viewer's conversions.
+Script LowestRow()
+{
+    Script s;
+    // Selectors 206 and 207 of WindowCoordinate: INT_MAX and INT_MIN.
+    s.ShowLattices().Op(OP_PICK_2D_POINT).Byte(0).Byte(206).Byte(207);
+    s.Op(OP_CIRCLE_ON_WINDOW).Byte(0).Byte(206).Byte(207).Value(5).Frame();
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -563,26 +564,27 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     bool ok = true;
-    ok &= Save(dir, "views_and_frames", ViewsAndFrames());
-    ok &= Save(dir, "rendering_thread", RenderingThread());
-    ok &= Save(dir, "camera_modes", CameraModes());
-    ok &= Save(dir, "operators", Operators());
-    ok &= Save(dir, "host_operator_handlers", HostOperatorHandlers());
-    ok &= Save(dir, "markup", Markup());
-    ok &= Save(dir, "temporary_items", TemporaryItems());
-    ok &= Save(dir, "background_and_hud", BackgroundAndHud());
-    ok &= Save(dir, "camera_and_projection", CameraAndProjection());
-    ok &= Save(dir, "conversions", Conversions());
-    ok &= Save(dir, "selection", Selection());
-    ok &= Save(dir, "draggers", Draggers());
-    ok &= Save(dir, "second_view_draggers", SecondViewDraggers());
-    ok &= Save(dir, "snapshots", Snapshots());
-    ok &= Save(dir, "snapshot_sizes", SnapshotSizes());
-    ok &= Save(dir, "host_objects", HostObjects());
-    ok &= Save(dir, "objects_that_go", ObjectsThatGo());
-    ok &= Save(dir, "window_events", WindowEvents());
-    ok &= Save(dir, "regression_aa_switch_then_snapshot", AntiAliasingThenSnapshot());
-    ok &= Save(dir, "regression_self_ending_operator", SelfEndingOperator());
-    ok &= Save(dir, "regression_resize_before_first_frame", ResizeBeforeFirstFrame());
+    ok &= ViewsAndFrames().Save(dir, "views_and_frames");
+    ok &= RenderingThread().Save(dir, "rendering_thread");
+    ok &= CameraModes().Save(dir, "camera_modes");
+    ok &= Operators().Save(dir, "operators");
+    ok &= HostOperatorHandlers().Save(dir, "host_operator_handlers");
+    ok &= Markup().Save(dir, "markup");
+    ok &= TemporaryItems().Save(dir, "temporary_items");
+    ok &= BackgroundAndHud().Save(dir, "background_and_hud");
+    ok &= CameraAndProjection().Save(dir, "camera_and_projection");
+    ok &= Conversions().Save(dir, "conversions");
+    ok &= Selection().Save(dir, "selection");
+    ok &= Draggers().Save(dir, "draggers");
+    ok &= SecondViewDraggers().Save(dir, "second_view_draggers");
+    ok &= Snapshots().Save(dir, "snapshots");
+    ok &= SnapshotSizes().Save(dir, "snapshot_sizes");
+    ok &= HostObjects().Save(dir, "host_objects");
+    ok &= ObjectsThatGo().Save(dir, "objects_that_go");
+    ok &= WindowEvents().Save(dir, "window_events");
+    ok &= AntiAliasingThenSnapshot().Save(dir, "regression_aa_switch_then_snapshot");
+    ok &= SelfEndingOperator().Save(dir, "regression_self_ending_operator");
+    ok &= ResizeBeforeFirstFrame().Save(dir, "regression_resize_before_first_frame");
+    ok &= LowestRow().Save(dir, "regression_lowest_window_row");
     return ok ? 0 : 1;
 }
