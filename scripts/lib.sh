@@ -63,16 +63,21 @@ grafel_start_xvfb() {
   return 1
 }
 
-# Starts Xvfb when there is no display; sets DISPLAY.
-grafel_ensure_display() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    return 0
-  fi
+# Starts an X server of this shell's own and sets DISPLAY to it.
+grafel_own_display() {
   local n
   # Not in a subshell: the server's pid must reach this shell's list.
   grafel_start_xvfb "$GRAFEL_DISPLAY_BASE" >"${TMPDIR:-/tmp}/grafel-display.$$" || return 1
   n=$(cat "${TMPDIR:-/tmp}/grafel-display.$$"); rm -f "${TMPDIR:-/tmp}/grafel-display.$$"
   export DISPLAY=":$n"
+}
+
+# Starts Xvfb when there is no display; sets DISPLAY.
+grafel_ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  grafel_own_display
 }
 
 # grafel_display_resources COUNT FILE: starts COUNT X servers and writes the ctest resource file

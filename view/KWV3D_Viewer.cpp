@@ -151,7 +151,8 @@ Point3D KWV3D_Viewer::Vec3ToPoint3D(const osg::Vec3f& v) { return Point3D(v.x(),
 
 void KWV3D_Viewer::Convert(int x, int y, osg::Vec3f& world) const
 {
-    const float flippedY = static_cast<float>(GetTraitsHeight() - y);
+    // In double: the flip of a far-off int row would overflow an int.
+    const float flippedY = static_cast<float>(static_cast<double>(GetTraitsHeight()) - y);
     world = osg::Vec3f(static_cast<float>(x), flippedY, 0.0f) * computeMVPWInverse();
 }
 
@@ -184,10 +185,10 @@ void KWV3D_Viewer::projectWindowXYIntoObject(int x, int y, osg::Vec3f& world) co
 
 bool KWV3D_Viewer::projectWindowXYIntoObject(int x, int y, osg::Vec3d& nearPoint, osg::Vec3d& farPoint, bool flip)
 {
-    if (flip) y = GetTraitsHeight() - y;
+    const double windowY = flip ? static_cast<double>(GetTraitsHeight()) - y : y;
     const osg::Matrixd inverse = computeMVPWInverse();
-    nearPoint = osg::Vec3d(x, y, 0.0) * inverse;
-    farPoint = osg::Vec3d(x, y, 1.0) * inverse;
+    nearPoint = osg::Vec3d(x, windowY, 0.0) * inverse;
+    farPoint = osg::Vec3d(x, windowY, 1.0) * inverse;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <osg/Timer>
 
+#include <limits>
+
 #include "KWGrafel.h"
 #include "KWGrafelInternal.h"
 #include "SceneLock.h"
@@ -23,7 +25,11 @@ unsigned long CRenderingThread::ComputeSleepMicroseconds(double maxFrameRate, do
     const double minimum = maxFrameRate > 0.0 ? 1.0 / maxFrameRate : 0.0;
     if (minimum <= elapsedSeconds)
         return 0;
-    return static_cast<unsigned long>(1000000.0 * (minimum - elapsedSeconds));
+    // OpenThreads' microSleep takes an unsigned int: a cap so low that the sleep would not fit
+    // (infinite, for a denormal cap) sleeps the longest it can instead of an undefined amount.
+    const double micros = 1000000.0 * (minimum - elapsedSeconds);
+    const double longest = std::numeric_limits<unsigned int>::max();
+    return static_cast<unsigned long>(micros < longest ? micros : longest);
 }
 
 void CRenderingThread::run()

@@ -27,7 +27,7 @@ int CKWGrafelInternal::Pick2DPoint(int x, int y, Point3D& point, float windowXY[
     _viewer->Convert(x, y, world);
     point = Grafel::ToPoint3D(world);
     windowXY[0] = static_cast<float>(x);
-    windowXY[1] = static_cast<float>(height - y);
+    windowXY[1] = static_cast<float>(static_cast<double>(height) - y);
     return 1;
 }
 

@@ -224,7 +224,7 @@ int CKWGrafelInternal::DrawCircleOnWindow(int x, int y, float radius)
         transform = created.get();
     }
     const float scale = radius / CIRCLE_BASE_RADIUS;
-    const int flippedY = height - y;
+    const double flippedY = static_cast<double>(height) - y;
     transform->setMatrix(osg::Matrixd::scale(scale, scale, 1.0) * osg::Matrixd::translate(x, flippedY, 0.0));
 
     RequestRedraw();

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace LatticeFuzz
@@ -141,6 +143,16 @@ public:
     Writer& Value(double v) { return Byte(static_cast<unsigned>(std::lround(v / 2.5) + 120)); }
     Writer& Special(std::uint8_t selector) { return Byte(selector); }
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
+    /// Writes the bytes to directory/name; false when they could not all be written.
+    bool Save(const std::string& directory, const char* name) const
+    {
+        const std::string path = directory + "/" + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            return false;
+        const bool ok = std::fwrite(_bytes.data(), 1, _bytes.size(), file) == _bytes.size();
+        return std::fclose(file) == 0 && ok;
+    }
 
 private:
     std::vector<std::uint8_t> _bytes;

@@ -34,16 +34,6 @@ void Square(Writer& w, double size)
     w.Byte(1).Byte(4).Value(0).Value(0).Value(size).Value(0).Value(size).Value(size).Value(0).Value(size).Byte(1);
 }
 
-bool Save(const std::string& directory, const char* name, const Writer& w)
-{
-    const std::string path = directory + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(w.Bytes().data(), 1, w.Bytes().size(), file) == w.Bytes().size();
-    return std::fclose(file) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +50,7 @@ int main(int argc, char** argv)
     Grid(plain, 6, 5);
     plain.Byte(OP_BUILD);
     UpdateAll(plain);
-    ok &= Save(dir, "plain_grid", plain);
+    ok &= plain.Save(dir, "plain_grid");
 
     Writer special;
     Grid(special, 4, 4);
@@ -69,7 +59,7 @@ int main(int argc, char** argv)
     special.Byte(OP_BUILD);
     UpdateAll(special);
     special.Byte(OP_INTERSECT).Value(50).Value(50);
-    ok &= Save(dir, "nan_and_infinite_nodes", special);
+    ok &= special.Save(dir, "nan_and_infinite_nodes");
 
     Writer colors;
     Grid(colors, 5, 5);
@@ -79,7 +69,7 @@ int main(int argc, char** argv)
     colors.Byte(OP_DIRTY_COLORS).Byte(2).Byte(200).Byte(0).Byte(255).Word(16).Byte(0).Value(25);
     UpdateAll(colors);
     colors.Byte(OP_BUILD);
-    ok &= Save(dir, "short_colours_stray_dirty", colors);
+    ok &= colors.Save(dir, "short_colours_stray_dirty");
 
     Writer lines;
     Grid(lines, 3, 3);
@@ -99,7 +89,7 @@ int main(int argc, char** argv)
     lines.Byte(OP_BUILD);
     UpdateAll(lines);
     lines.Byte(OP_EDIT_WELL).Byte(0).Value(7.5).Byte(OP_UPDATE).Byte(7);
-    ok &= Save(dir, "lines_and_wells", lines);
+    ok &= lines.Save(dir, "lines_and_wells");
 
     Writer thin;
     Grid(thin, 1, 6);
@@ -110,7 +100,7 @@ int main(int argc, char** argv)
     Grid(thin, 0, 3);
     thin.Byte(OP_BUILD);
     UpdateAll(thin);
-    ok &= Save(dir, "one_row_one_column_empty", thin);
+    ok &= thin.Save(dir, "one_row_one_column_empty");
 
     Writer types;
     Grid(types, 3, 4);
@@ -118,7 +108,7 @@ int main(int argc, char** argv)
         types.Byte(OP_UPDATE).Byte(selector).Byte(OP_ORPHAN).Byte(selector);
     types.Byte(OP_CLEAR);
     UpdateAll(types);
-    ok &= Save(dir, "out_of_range_types", types);
+    ok &= types.Save(dir, "out_of_range_types");
 
     return ok ? 0 : 1;
 }

@@ -169,6 +169,8 @@ const BadCall kCalls[] = {
     {"DrawPolylineOnSceneGraph non-finite", CALL(v.DrawPolylineOnSceneGraph(in.badPoints)), 0, 1},
     {"ClearPolylineOnSceneGraph", CALL(v.ClearPolylineOnSceneGraph()), 0, 1},
     {"DrawCircleOnWindow NaN radius", CALL(v.DrawCircleOnWindow(-1, INT_MAX, NaNf)), 0, 1},
+    // The window height minus the lowest row does not fit an int.
+    {"DrawCircleOnWindow lowest row", CALL(v.DrawCircleOnWindow(INT_MAX, INT_MIN, 5.0f)), 0, 1},
     {"ClearCircleOnWindow", CALL(v.ClearCircleOnWindow()), 0, 1},
     {"ClearMarkUp", DO(v.ClearMarkUp()), 0, 0},
 
@@ -226,6 +228,7 @@ const BadCall kCalls[] = {
     // Window and world conversions.
     {"DragPoint NaN", DO(v.DragPoint(in.nanPoint, INT_MIN, INT_MAX, in.out1)), 0, 0},
     {"Pick2DPoint far outside", CALL(v.Pick2DPoint(INT_MIN, INT_MAX, in.out1)), 0, 1},
+    {"Pick2DPoint lowest row", CALL(v.Pick2DPoint(INT_MAX, INT_MIN, in.out1)), 0, 1},
     // The pick shows its far-off point, which the camera would rightly fit into view; a host
     // clears it when done.
     {"ClearSelPt after the far pick", DO(v.ClearSelPt()), 0, 0},

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "support/ViewFixture.h"
@@ -46,8 +47,13 @@ struct SleepCase
 
 TEST(RenderingThreadPace, SleepsWhatIsLeftOfTheFrameTime)
 {
+    const unsigned long longest = std::numeric_limits<unsigned int>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const SleepCase cases[] = {
         {50.0, 0.005, 15000}, {50.0, 0.025, 0}, {50.0, 0.020, 0}, {0.0, 0.0, 0}, {-10.0, 0.001, 0}, {1.0, 0.25, 750000},
+        // Caps so low that the sleep does not fit the microseconds the thread's sleep takes.
+        {1e-6, 0.0, longest}, {1e-300, 0.0, longest}, {std::numeric_limits<double>::denorm_min(), 0.0, longest},
+        {nan, 0.0, 0}, {inf, 0.0, 0},
     };
     for (const SleepCase& c : cases)
     {
