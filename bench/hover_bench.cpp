@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "VLPeriodicLattice.h"
-#include "ViewerSelector.h"
+#include "interaction/ViewerSelector.h"
 #include "view/KWGrafelInternal.h"
 
 namespace

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 
 namespace

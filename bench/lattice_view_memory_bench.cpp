@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "VLPeriodicLattice.h"
 #include "scene/KWOSGObject.h"

@@ -1,6 +1,6 @@
 // The base dragger's event handling.
 
-#include "BaseDragger.h"
+#include "draggers/BaseDragger.h"
 
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>

@@ -1,11 +1,11 @@
 // The ring handle with angle snapping.
 
-#include "CylinderDragger.h"
+#include "draggers/CylinderDragger.h"
 
 #include <osgManipulator/Command>
 
-#include "DraggerDispatch.h"
-#include "StepSnapping.h"
+#include "draggers/DraggerDispatch.h"
+#include "draggers/StepSnapping.h"
 
 namespace osgDragger
 {

@@ -1,6 +1,6 @@
 // The leaf draggers' command routing.
 
-#include "DraggerDispatch.h"
+#include "draggers/DraggerDispatch.h"
 
 namespace osgDragger
 {

@@ -1,6 +1,6 @@
 // The dragger geometry builders.
 
-#include "DraggerGeometry.h"
+#include "draggers/DraggerGeometry.h"
 
 #include <osg/BlendFunc>
 #include <osg/LightModel>

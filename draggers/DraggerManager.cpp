@@ -1,14 +1,14 @@
 // The process-wide dragger manager.
 
-#include "DraggerManager.h"
+#include "draggers/DraggerManager.h"
 
 #include <osg/BoundingSphere>
 #include <osgManipulator/Translate2DDragger>
 
-#include "BaseDragger.h"
-#include "CylinderDragger.h"
-#include "Move1DDragger.h"
-#include "TemplateMoveDragger.h"
+#include "draggers/BaseDragger.h"
+#include "draggers/CylinderDragger.h"
+#include "draggers/Move1DDragger.h"
+#include "draggers/TemplateMoveDragger.h"
 
 namespace osgDragger
 {

@@ -1,6 +1,6 @@
 // The overriding material colour.
 
-#include "DraggerMaterial.h"
+#include "draggers/DraggerMaterial.h"
 
 #include <osg/Material>
 

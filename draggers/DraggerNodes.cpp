@@ -1,12 +1,12 @@
 // The composite draggers' node tree.
 
-#include "DraggerNodes.h"
+#include "draggers/DraggerNodes.h"
 
 #include <osg/ClipNode>
 #include <osg/ClipPlane>
 #include <osgManipulator/AntiSquish>
 
-#include "DraggerGeometry.h"
+#include "draggers/DraggerGeometry.h"
 
 namespace osgDragger
 {

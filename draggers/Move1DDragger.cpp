@@ -1,11 +1,11 @@
 // The arrow handle with distance snapping.
 
-#include "Move1DDragger.h"
+#include "draggers/Move1DDragger.h"
 
 #include <osgManipulator/Command>
 
-#include "DraggerDispatch.h"
-#include "StepSnapping.h"
+#include "draggers/DraggerDispatch.h"
+#include "draggers/StepSnapping.h"
 
 namespace osgDragger
 {

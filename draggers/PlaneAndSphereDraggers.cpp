@@ -1,8 +1,8 @@
 // The plane and ball handles: the first callback that takes a command wins.
 
-#include "DraggerDispatch.h"
-#include "Move2DDragger.h"
-#include "SphereDragger.h"
+#include "draggers/DraggerDispatch.h"
+#include "draggers/Move2DDragger.h"
+#include "draggers/SphereDragger.h"
 
 namespace osgDragger
 {

@@ -1,12 +1,12 @@
 // The centre handle that follows the model surface.
 
-#include "PointDragger.h"
+#include "draggers/PointDragger.h"
 
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
 #include <osgViewer/Viewer>
 
-#include "DraggerDispatch.h"
+#include "draggers/DraggerDispatch.h"
 
 namespace osgDragger
 {

@@ -1,13 +1,13 @@
 // The three-axis scale dragger.
 
-#include "ScaleDragger.h"
+#include "draggers/ScaleDragger.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/LineWidth>
 #include <osg/ShapeDrawable>
 
-#include "DraggerNodes.h"
+#include "draggers/DraggerNodes.h"
 
 namespace osgDragger
 {

@@ -9,7 +9,7 @@
 
 #include <osgManipulator/Scale1DDragger>
 
-#include "BaseDragger.h"
+#include "draggers/BaseDragger.h"
 
 namespace osgDragger
 {

@@ -10,9 +10,9 @@
 
 #include <osg/AutoTransform>
 
-#include "BaseDragger.h"
-#include "DraggerGeometry.h"
-#include "DraggerNodes.h"
+#include "draggers/BaseDragger.h"
+#include "draggers/DraggerGeometry.h"
+#include "draggers/DraggerNodes.h"
 
 namespace osgDragger
 {

@@ -7,9 +7,9 @@
 //
 // Reference counted; owned by the dragger manager's root. Others hold osg::observer_ptr.
 
-#include "BaseDragger.h"
-#include "DraggerGeometry.h"
-#include "DraggerNodes.h"
+#include "draggers/BaseDragger.h"
+#include "draggers/DraggerGeometry.h"
+#include "draggers/DraggerNodes.h"
 
 namespace osgDragger
 {

@@ -11,11 +11,11 @@
 
 #include <osg/AutoTransform>
 
-#include "BaseDragger.h"
-#include "DraggerGeometry.h"
-#include "DraggerNodes.h"
-#include "PointDragger.h"
-#include "view/GeometryFactories.h"
+#include "draggers/BaseDragger.h"
+#include "draggers/DraggerGeometry.h"
+#include "draggers/DraggerNodes.h"
+#include "draggers/PointDragger.h"
+#include "view/toolkit/GeometryFactories.h"
 
 namespace osgDragger
 {

@@ -1,6 +1,6 @@
-#include "BoundedLineSegmentIntersector.h"
+#include "interaction/BoundedLineSegmentIntersector.h"
 
-#include "PrimitiveSubset.h"
+#include "interaction/PrimitiveSubset.h"
 
 namespace osgUtil
 {

@@ -10,7 +10,7 @@
 
 #include <osgUtil/LineSegmentIntersector>
 
-#include "PrimitiveBounds.h"
+#include "interaction/PrimitiveBounds.h"
 
 namespace osgUtil
 {

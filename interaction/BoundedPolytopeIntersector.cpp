@@ -1,9 +1,9 @@
-#include "BoundedPolytopeIntersector.h"
+#include "interaction/BoundedPolytopeIntersector.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "PrimitiveSubset.h"
+#include "interaction/PrimitiveSubset.h"
 
 namespace osgUtil
 {

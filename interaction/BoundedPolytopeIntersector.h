@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "PrimitiveBounds.h"
+#include "interaction/PrimitiveBounds.h"
 
 namespace osgUtil
 {

@@ -1,9 +1,9 @@
-#include "KWDynamicPickUpIntersector.h"
+#include "interaction/KWDynamicPickUpIntersector.h"
 
 #include <osg/Geometry>
 
-#include "LineChain.h"
-#include "PolytopePrimitiveIntersector.h"
+#include "interaction/LineChain.h"
+#include "interaction/PolytopePrimitiveIntersector.h"
 
 namespace osgUtil
 {

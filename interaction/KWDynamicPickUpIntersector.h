@@ -7,7 +7,7 @@
 // Everything but the drawable test is KWPolytopeIntersector's (frames, clones, bounding-sphere
 // test, hit records and their order). Held in an osg::ref_ptr by whoever runs the visit.
 
-#include "KWPolytopeIntersector.h"
+#include "interaction/KWPolytopeIntersector.h"
 
 namespace osgUtil
 {

@@ -1,11 +1,11 @@
-#include "KWLineIntersector.h"
+#include "interaction/KWLineIntersector.h"
 
 #include <osg/Geometry>
 
 #include <cmath>
 
-#include "IntersectorFrame.h"
-#include "LineChain.h"
+#include "interaction/IntersectorFrame.h"
+#include "interaction/LineChain.h"
 
 KWLineIntersector::KWLineIntersector() : osgUtil::LineSegmentIntersector(MODEL, 0.0, 0.0)
 {

@@ -1,4 +1,4 @@
-#include "KWPlaneIntersector.h"
+#include "interaction/KWPlaneIntersector.h"
 
 #include <osg/TriangleFunctor>
 #include <osgText/TextBase>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IntersectorFrame.h"
+#include "interaction/IntersectorFrame.h"
 
 namespace osgUtil
 {

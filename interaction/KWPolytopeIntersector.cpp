@@ -1,4 +1,4 @@
-#include "KWPolytopeIntersector.h"
+#include "interaction/KWPolytopeIntersector.h"
 
 #include <osg/Geometry>
 #include <osg/TemplatePrimitiveFunctor>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "IntersectorFrame.h"
-#include "LineChain.h"
-#include "PolytopePrimitiveIntersector.h"
+#include "interaction/IntersectorFrame.h"
+#include "interaction/LineChain.h"
+#include "interaction/PolytopePrimitiveIntersector.h"
 
 namespace osgUtil
 {

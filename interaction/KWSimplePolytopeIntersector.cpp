@@ -1,4 +1,4 @@
-#include "KWSimplePolytopeIntersector.h"
+#include "interaction/KWSimplePolytopeIntersector.h"
 
 namespace osgUtil
 {

@@ -1,4 +1,4 @@
-#include "LineChain.h"
+#include "interaction/LineChain.h"
 
 #include <osg/Geometry>
 

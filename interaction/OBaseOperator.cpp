@@ -1,10 +1,10 @@
 // The library operators' shared state and the mouse-position message to the host window.
 
-#include "OBaseOperator.h"
+#include "interaction/OBaseOperator.h"
 
 #include <cstdint>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 namespace Grafel
 {

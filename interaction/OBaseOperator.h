@@ -13,7 +13,7 @@
 #include <osgGA/GUIEventHandler>
 #include <osgViewer/Viewer>
 
-#include "OperatorMessage.h"
+#include "interaction/OperatorMessage.h"
 
 class SelectionManager;
 

@@ -1,16 +1,16 @@
 // Zooming to a dragged box and focusing the camera on what the box selects.
 
-#include "OpCameraZoomBox.h"
+#include "interaction/OpCameraZoomBox.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <osg/ref_ptr>
 
-#include "KWTrackballManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 #include "KWV3D_Viewer.h"
-#include "VectorFunctions.h"
-#include "ViewerSelector.h"
+#include "view/toolkit/VectorFunctions.h"
+#include "interaction/ViewerSelector.h"
 
 namespace Grafel
 {

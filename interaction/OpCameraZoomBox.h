@@ -10,7 +10,7 @@
 #include <osg/observer_ptr>
 #include <osgGA/KeySwitchMatrixManipulator>
 
-#include "OpConstructRectangle.h"
+#include "interaction/OpConstructRectangle.h"
 
 namespace Grafel
 {

@@ -1,13 +1,13 @@
 // The rubber-band rectangle dragged with the left button.
 
-#include "OpConstructRectangle.h"
+#include "interaction/OpConstructRectangle.h"
 
 #include <osg/Camera>
 #include <osg/Geode>
 
-#include "GeometryFactories.h"
+#include "view/toolkit/GeometryFactories.h"
 #include "KWV3D_Viewer.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace Grafel
 {

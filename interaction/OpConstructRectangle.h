@@ -11,7 +11,7 @@
 #include <osg/Vec3f>
 #include <osg/ref_ptr>
 
-#include "OBaseOperator.h"
+#include "interaction/OBaseOperator.h"
 
 namespace Grafel
 {

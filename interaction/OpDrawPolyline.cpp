@@ -1,13 +1,13 @@
 // Clicking a polygon onto the view, with its rubber band and its closing snap.
 
-#include "OpDrawPolyline.h"
+#include "interaction/OpDrawPolyline.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/LineWidth>
 
 #include "KWV3D_Viewer.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace Grafel
 {

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "OBaseOperator.h"
+#include "interaction/OBaseOperator.h"
 #include "Point2D.h"
 
 namespace Grafel

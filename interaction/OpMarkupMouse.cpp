@@ -1,6 +1,6 @@
 // The stored mouse position for GetMousePos and the arrow cursor for ShowMouse.
 
-#include "OpMarkupMouse.h"
+#include "interaction/OpMarkupMouse.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -8,7 +8,7 @@
 #include <osgUtil/Tessellator>
 
 #include "KWV3D_Viewer.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace Grafel
 {

@@ -12,7 +12,7 @@
 #include <osg/Vec2i>
 #include <osg/observer_ptr>
 
-#include "OBaseOperator.h"
+#include "interaction/OBaseOperator.h"
 
 namespace Grafel
 {

@@ -1,6 +1,6 @@
 // The z-value label that follows the mouse over a periodic lattice.
 
-#include "OpPickZValue.h"
+#include "interaction/OpPickZValue.h"
 
 #include <osgText/Text>
 
@@ -8,10 +8,10 @@
 #include <iomanip>
 #include <sstream>
 
-#include "KWOSGObject.h"
+#include "scene/KWOSGObject.h"
 #include "KWV3D_Viewer.h"
 #include "Point2D.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "VLPeriodicLattice.h"
 
 namespace Grafel

@@ -13,8 +13,8 @@
 #include <osg/observer_ptr>
 #include <osg/ref_ptr>
 
-#include "KWOSGObject.h"
-#include "OBaseOperator.h"
+#include "scene/KWOSGObject.h"
+#include "interaction/OBaseOperator.h"
 
 namespace osgText
 {

@@ -1,4 +1,4 @@
-#include "PolytopePrimitiveIntersector.h"
+#include "interaction/PolytopePrimitiveIntersector.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PrimitiveBounds.h"
+#include "interaction/PrimitiveBounds.h"
 
 #include <osg/TemplatePrimitiveFunctor>
 

@@ -1,4 +1,4 @@
-#include "PrimitiveSubset.h"
+#include "interaction/PrimitiveSubset.h"
 
 #include <osg/KdTree>
 

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "PrimitiveBounds.h"
+#include "interaction/PrimitiveBounds.h"
 
 namespace Grafel
 {

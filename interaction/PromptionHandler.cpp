@@ -1,4 +1,4 @@
-#include "PromptionHandler.h"
+#include "interaction/PromptionHandler.h"
 
 #include <osgViewer/Viewer>
 

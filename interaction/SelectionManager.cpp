@@ -1,4 +1,4 @@
-#include "SelectionManager.h"
+#include "interaction/SelectionManager.h"
 
 #include <algorithm>
 

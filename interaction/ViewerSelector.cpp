@@ -1,4 +1,4 @@
-#include "ViewerSelector.h"
+#include "interaction/ViewerSelector.h"
 
 #include <osg/Geode>
 #include <osgUtil/IntersectionVisitor>
@@ -10,12 +10,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "BoundedLineSegmentIntersector.h"
-#include "BoundedPolytopeIntersector.h"
-#include "GeometryFactories.h"
-#include "KWPolytopeIntersector.h"
+#include "interaction/BoundedLineSegmentIntersector.h"
+#include "interaction/BoundedPolytopeIntersector.h"
+#include "view/toolkit/GeometryFactories.h"
+#include "interaction/KWPolytopeIntersector.h"
 #include "KWV3D_Viewer.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "scene/KWOSGObject.h"
 
 namespace

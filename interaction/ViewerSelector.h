@@ -20,7 +20,7 @@
 
 #include <vector>
 
-#include "PrimitiveBounds.h"
+#include "interaction/PrimitiveBounds.h"
 
 class CKWOSGObject;
 

@@ -1,4 +1,4 @@
-#include "DoubleClickDetector.h"
+#include "platform/DoubleClickDetector.h"
 
 #include <cstdlib>
 

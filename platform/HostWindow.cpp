@@ -1,4 +1,4 @@
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "XErrorTrap.h"
+#include "platform/XErrorTrap.h"
 
 namespace Platform
 {

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <X11/Xlib.h>
 #include <sys/mman.h>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "XErrorTrap.h"
+#include "platform/XErrorTrap.h"
 
 namespace Platform
 {

@@ -1,9 +1,9 @@
-#include "ViewWindowX11.h"
+#include "platform/ViewWindowX11.h"
 
 #include <iterator>
 #include <vector>
 
-#include "XErrorTrap.h"
+#include "platform/XErrorTrap.h"
 
 namespace Platform
 {

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "DoubleClickDetector.h"
+#include "platform/DoubleClickDetector.h"
 
 namespace Platform
 {

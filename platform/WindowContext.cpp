@@ -1,8 +1,8 @@
-#include "WindowContext.h"
+#include "platform/WindowContext.h"
 
 #include <vector>
 
-#include "ViewWindowX11.h"
+#include "platform/ViewWindowX11.h"
 
 namespace Platform
 {

@@ -1,4 +1,4 @@
-#include "WindowEventSender.h"
+#include "platform/WindowEventSender.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,11 +1,11 @@
 // Layout of the analysis legend on resize.
 
-#include "AnalysisWinReSizeCB.h"
+#include "scene/AnalysisWinReSizeCB.h"
 
 #include <osgViewer/Viewer>
 
-#include "HUDAnalysis.h"
-#include "view/WindowTraits.h"
+#include "scene/HUDAnalysis.h"
+#include "view/toolkit/WindowTraits.h"
 
 bool AnalysisWinReSizeCB::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa, osg::Object* object,
                                  osg::NodeVisitor*)

@@ -1,7 +1,7 @@
 // Depth peeling: the pass cameras, their layer textures, the composite camera and the cull-time
 // texture matrix that finds a fragment's texel in the previous depth layer.
 
-#include "DepthPeeling.h"
+#include "scene/DepthPeeling.h"
 
 #include <osg/AlphaFunc>
 #include <osg/BlendFunc>

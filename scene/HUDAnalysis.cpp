@@ -1,6 +1,6 @@
 // The analysis legend: label texts, title and the colour bar laid out in window pixels.
 
-#include "HUDAnalysis.h"
+#include "scene/HUDAnalysis.h"
 
 #include <osg/Geometry>
 #include <osg/LineWidth>
@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "AnalysisWinReSizeCB.h"
+#include "scene/AnalysisWinReSizeCB.h"
 
 namespace
 {

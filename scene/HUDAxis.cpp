@@ -1,6 +1,6 @@
 // The axis overlay's per-traversal projection and view matrix.
 
-#include "HUDAxis.h"
+#include "scene/HUDAxis.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 // The corner-text overlay: slot storage, text placement and the camera settings of a HUD.
 
-#include "HUDText.h"
+#include "scene/HUDText.h"
 
 #include <osgText/Text>
 #include <osgViewer/GraphicsWindow>
 
 #include <cwchar>
 
-#include "KWWindowReSizeTextCallBack.h"
+#include "scene/KWWindowReSizeTextCallBack.h"
 
 namespace
 {

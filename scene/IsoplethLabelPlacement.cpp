@@ -1,4 +1,4 @@
-#include "IsoplethLabelPlacement.h"
+#include "scene/IsoplethLabelPlacement.h"
 
 #include <cfloat>
 

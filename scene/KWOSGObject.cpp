@@ -1,4 +1,4 @@
-#include "KWOSGObject.h"
+#include "scene/KWOSGObject.h"
 
 #include <osg/Array>
 #include <osg/Geometry>

@@ -1,12 +1,12 @@
 // Refit of the corner-text overlay on resize.
 
-#include "KWWindowReSizeTextCallBack.h"
+#include "scene/KWWindowReSizeTextCallBack.h"
 
 #include <osgText/Text>
 #include <osgViewer/Viewer>
 
-#include "HUDText.h"
-#include "view/WindowTraits.h"
+#include "scene/HUDText.h"
+#include "view/toolkit/WindowTraits.h"
 
 bool KWWindowReSizeTextCallBack::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa,
                                         osg::Object* object, osg::NodeVisitor*)

@@ -4,13 +4,13 @@
 // and written once, in whole rows copied from a row kept in cache, rather than element by
 // element or over a zero-filled array.
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include <osg/BufferObject>
 #include <osg/Geode>
 #include <osg/Geometry>
 
-#include "LatticeLayout.h"
+#include "scene/LatticeLayout.h"
 #include "TsPeriodicLattice.h"
 
 using LatticeLayout::Grid;

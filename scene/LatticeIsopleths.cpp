@@ -1,14 +1,14 @@
 // The isopleth layer: one group per isopleth layer with its line segments and value labels.
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/LineWidth>
 #include <osg/Quat>
 
-#include "IsoplethLabelPlacement.h"
-#include "LatticeLayout.h"
+#include "scene/IsoplethLabelPlacement.h"
+#include "scene/LatticeLayout.h"
 #include "TsPeriodicLattice.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "LatticeLayout.h"
+#include "scene/LatticeLayout.h"
 
 #include <osg/LineWidth>
 #include <osg/StateSet>
@@ -7,7 +7,7 @@
 #include <locale>
 #include <sstream>
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 #include "TsPeriodicLattice.h"
 
 namespace LatticeLayout

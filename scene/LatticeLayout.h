@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "Point2D.h"
 
 class TsPeriodicLattice;

@@ -1,13 +1,13 @@
 // The fault layer (fault lines, their optional fill, footwall lines), the boundary layer and the
 // other-line layer.
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osgUtil/Tessellator>
 
-#include "LatticeLayout.h"
+#include "scene/LatticeLayout.h"
 #include "TsPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 

@@ -1,6 +1,6 @@
 // What each update type does on a lattice: layers rebuilt, arrays changed in place, switch values.
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include <osg/AutoTransform>
 #include <osg/Geode>
@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "IsoplethLabelPlacement.h"
-#include "LatticeLayout.h"
+#include "scene/IsoplethLabelPlacement.h"
+#include "scene/LatticeLayout.h"
 #include "TsPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 

@@ -1,13 +1,13 @@
 // The well layer: per control point a cross that keeps its size on screen and a two-line text.
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include <osg/AutoTransform>
 #include <osg/Geode>
 #include <osg/Geometry>
 
-#include "LatticeLayout.h"
-#include "Platform.h"
+#include "scene/LatticeLayout.h"
+#include "platform/Platform.h"
 #include "TsPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 

@@ -1,13 +1,13 @@
 // The mesh-property effect, its technique, and its entry in osgFX's effect registry.
 
-#include "MeshPropertyStateset.h"
+#include "scene/MeshPropertyStateset.h"
 
 #include <osg/CullFace>
 #include <osg/Material>
 #include <osg/PolygonOffset>
 #include <osgFX/Registry>
 
-#include "MeshPropertyStatesetTechnique.h"
+#include "scene/MeshPropertyStatesetTechnique.h"
 
 namespace
 {

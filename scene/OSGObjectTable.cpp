@@ -1,13 +1,13 @@
-#include "OSGObjectTable.h"
+#include "scene/OSGObjectTable.h"
 
 #include <osg/MatrixTransform>
 #include <osg/Switch>
 
 #include "KWObject.h"
 #include "KWV3D_Viewer.h"
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 #include "interaction/SelectionManager.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 OSGObjectTable::OSGObjectTable(Grafel::KWV3D_Viewer* viewer)
     : _viewer(viewer)

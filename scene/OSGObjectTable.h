@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "GrafelTypes.h"
-#include "KWOSGObject.h"
+#include "scene/KWOSGObject.h"
 
 class CKWObject;
 class CKWGrafelInternal;

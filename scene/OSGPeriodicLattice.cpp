@@ -1,4 +1,4 @@
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 
 #include "VLPeriodicLattice.h"
 

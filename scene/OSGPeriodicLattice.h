@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "KWOSGObject.h"
+#include "scene/KWOSGObject.h"
 #include "Point2D.h"
 
 class TsPeriodicLattice;

@@ -4,11 +4,11 @@
 
 #include "KWGrafel.h"
 
-#include "KWGrafelInternal.h"
-#include "RenderingThread.h"
-#include "SceneLock.h"
-#include "ScreenFrame.h"
-#include "StandardViews.h"
+#include "view/KWGrafelInternal.h"
+#include "view/RenderingThread.h"
+#include "view/SceneLock.h"
+#include "view/camera/ScreenFrame.h"
+#include "view/camera/StandardViews.h"
 
 CKWGrafel::CKWGrafel(void* hostWindow, int reserved)
     : _internal(new CKWGrafelInternal), _hostWindow(hostWindow), _reserved(reserved), _maxFrameRate(0.0),

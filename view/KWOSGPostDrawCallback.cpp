@@ -1,6 +1,6 @@
 // The read-back of a drawn camera into an image file.
 
-#include "KWOSGPostDrawCallback.h"
+#include "view/KWOSGPostDrawCallback.h"
 
 #include <osg/Image>
 #include <osg/Viewport>

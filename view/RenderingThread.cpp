@@ -1,12 +1,12 @@
-#include "RenderingThread.h"
+#include "view/RenderingThread.h"
 
 #include <osg/Timer>
 
 #include <limits>
 
 #include "KWGrafel.h"
-#include "KWGrafelInternal.h"
-#include "SceneLock.h"
+#include "view/KWGrafelInternal.h"
+#include "view/SceneLock.h"
 
 CRenderingThread::CRenderingThread(CKWGrafel* owner)
     : _owner(owner), _maxFrameRate(owner ? owner->GetRunMaxFrameRate() : 0.0)

@@ -1,4 +1,4 @@
-#include "SceneLock.h"
+#include "view/SceneLock.h"
 
 #include <condition_variable>
 #include <mutex>

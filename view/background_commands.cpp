@@ -1,7 +1,7 @@
 // Background and HUD commands: the colour and picture that background cameras are built with,
 // the picture background switch, the corner texts and the overlays InitHUD and InitAxesHUD add.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "HUDTextHook.h"
+#include "view/HUDTextHook.h"
 #include "scene/HUDAnalysis.h"
 #include "scene/HUDAxis.h"
 #include "scene/HUDText.h"

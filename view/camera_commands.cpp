@@ -3,15 +3,15 @@
 // the new place and the user pans and zooms on from there. The projection is written on the main
 // camera directly. Before InitOSG there is no viewer and every command does nothing.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <cmath>
 
-#include "KWManipulator.h"
-#include "KWTrackballManipulator.h"
-#include "StandardViews.h"
-#include "VectorFunctions.h"
-#include "WindowTraits.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
+#include "view/camera/StandardViews.h"
+#include "view/toolkit/VectorFunctions.h"
+#include "view/toolkit/WindowTraits.h"
 
 namespace
 {

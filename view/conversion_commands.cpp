@@ -2,10 +2,10 @@
 // command flips y by the window height H of the main camera's context traits (H - y). Without a
 // viewer or a context there is no window to convert from, and the commands leave their outputs.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
-#include "VectorFunctions.h"
-#include "WindowTraits.h"
+#include "view/toolkit/VectorFunctions.h"
+#include "view/toolkit/WindowTraits.h"
 
 void CKWGrafelInternal::DragPoint(const Point3D&, int, int, Point3D&)
 {

@@ -5,7 +5,7 @@
 // The draggers and their attachment live in the process-wide DraggerManager, shared by all views:
 // attaching in one view detaches what another had attached.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/Math>
 #include <osgManipulator/RotateSphereDragger>
@@ -13,9 +13,9 @@
 
 #include <cmath>
 
-#include "RotationFromAxes.h"
-#include "ScreenFrame.h"
-#include "VectorFunctions.h"
+#include "view/toolkit/RotationFromAxes.h"
+#include "view/camera/ScreenFrame.h"
+#include "view/toolkit/VectorFunctions.h"
 #include "draggers/CylinderDragger.h"
 #include "draggers/DraggerManager.h"
 #include "draggers/Move1DDragger.h"

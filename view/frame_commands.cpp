@@ -1,7 +1,7 @@
 // Frames: one viewer frame, the on-demand Render, redraw requests and the event traversal.
 // Callers hold the scene lock.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/Timer>
 

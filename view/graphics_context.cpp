@@ -1,6 +1,6 @@
 // The viewer and its graphics context on the host window, and the multisample switch.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/CullSettings>
 #include <osg/DisplaySettings>
@@ -10,10 +10,10 @@
 
 #include <mutex>
 
-#include "KWManipulator.h"
-#include "Platform.h"
-#include "WindowContext.h"
-#include "WindowTraits.h"
+#include "view/camera/KWManipulator.h"
+#include "platform/Platform.h"
+#include "platform/WindowContext.h"
+#include "view/toolkit/WindowTraits.h"
 #include "interaction/SelectionManager.h"
 
 namespace

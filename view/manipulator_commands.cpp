@@ -1,10 +1,10 @@
 // The camera manipulators: their creation and the host's manipulation modes. Before InitOSG
 // there are no manipulators and every command does nothing.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
-#include "KWManipulator.h"
-#include "KWTrackballManipulator.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 namespace
 {

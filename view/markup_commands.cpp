@@ -6,17 +6,17 @@
 // The layers are reached by the whole-graph lookup, which finds nothing only before InitOSG; the
 // commands then change nothing and report 0.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/LineWidth>
 #include <osg/MatrixTransform>
 
-#include "GeometryFactories.h"
-#include "SceneLookup.h"
-#include "VectorFunctions.h"
-#include "WindowTraits.h"
+#include "view/toolkit/GeometryFactories.h"
+#include "view/toolkit/SceneLookup.h"
+#include "view/toolkit/VectorFunctions.h"
+#include "view/toolkit/WindowTraits.h"
 
 namespace
 {

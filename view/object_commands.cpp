@@ -2,7 +2,7 @@
 
 #include <osg/Switch>
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 #include "interaction/SelectionManager.h"
 #include "scene/HUDAnalysis.h"
 #include "scene/KWOSGObject.h"

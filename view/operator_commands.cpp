@@ -2,9 +2,9 @@
 // polygon-drawing operator), the z-value operator beside it, the markup-mouse operator installed
 // by InitOSG, and the small queries around them. Callers hold the scene lock.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
-#include "KWManipulator.h"
+#include "view/camera/KWManipulator.h"
 #include "KWObject.h"
 #include "interaction/OBaseOperator.h"
 #include "interaction/OpDrawPolyline.h"

@@ -2,7 +2,7 @@
 // commands that act on every selected object at once. The selection itself is the view's
 // SelectionManager; the picked point, direction and hover object come from its ViewerSelector.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/PolytopeIntersector>

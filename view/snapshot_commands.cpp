@@ -3,7 +3,7 @@
 // first point where a short ray meets one, and the polygon offsets that decide which of two
 // coincident surfaces is drawn in front.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/BoundingSphere>
 #include <osg/Plane>
@@ -19,9 +19,9 @@
 #include <cmath>
 
 #include "KWObject.h"
-#include "KWOSGPostDrawCallback.h"
-#include "VectorFunctions.h"
-#include "WindowTraits.h"
+#include "view/KWOSGPostDrawCallback.h"
+#include "view/toolkit/VectorFunctions.h"
+#include "view/toolkit/WindowTraits.h"
 #include "interaction/KWPlaneIntersector.h"
 #include "scene/KWOSGObject.h"
 #include "scene/OSGObjectTable.h"

@@ -5,15 +5,15 @@
 // Before InitOSG there is no temporary layer and no scene to find "ConstructLayer" in; the
 // commands then change nothing.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/PolygonOffset>
 
-#include "GeometryFactories.h"
-#include "SceneLookup.h"
-#include "VectorFunctions.h"
+#include "view/toolkit/GeometryFactories.h"
+#include "view/toolkit/SceneLookup.h"
+#include "view/toolkit/VectorFunctions.h"
 #include "scene/KWOSGObject.h"
 #include "scene/OSGObjectTable.h"
 

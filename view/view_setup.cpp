@@ -1,6 +1,6 @@
 // Construction, InitOSG with its scene layers, and teardown of the view's implementation object.
 
-#include "KWGrafelInternal.h"
+#include "view/KWGrafelInternal.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -10,11 +10,11 @@
 
 #include <iostream>
 
-#include "HUDTextHook.h"
-#include "KWManipulator.h"
-#include "KWTrackballManipulator.h"
-#include "KWWindowReSizeCallBack.h"
-#include "Platform.h"
+#include "view/HUDTextHook.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
+#include "view/camera/KWWindowReSizeCallBack.h"
+#include "platform/Platform.h"
 #include "interaction/SelectionManager.h"
 #include "scene/HUDAnalysis.h"
 #include "scene/HUDText.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "HostScript.h"
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "support/ViewFixture.h"
 
 using GrafelTest::ExpectSceneHoldsTheLiveKeys;

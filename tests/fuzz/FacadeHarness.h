@@ -18,11 +18,11 @@
 
 #include "FacadeFuzzInput.h"
 #include "HostOperator.h"
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "KWObject.h"
 #include "Point3D.h"
-#include "WindowEventSender.h"
+#include "platform/WindowEventSender.h"
 
 class CKWGrafelInternal;
 

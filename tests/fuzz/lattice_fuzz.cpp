@@ -13,7 +13,7 @@
 
 #include "LatticeFuzzInput.h"
 #include "LatticeFuzzOps.h"
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 
 using namespace LatticeFuzz;

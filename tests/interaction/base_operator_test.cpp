@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "OperatorTestSupport.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "interaction/OBaseOperator.h"
 
 namespace

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "BoundedLineSegmentIntersector.h"
-#include "BoundedPolytopeIntersector.h"
-#include "OSGPeriodicLattice.h"
-#include "PrimitiveBounds.h"
+#include "interaction/BoundedLineSegmentIntersector.h"
+#include "interaction/BoundedPolytopeIntersector.h"
+#include "scene/OSGPeriodicLattice.h"
+#include "interaction/PrimitiveBounds.h"
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"
 

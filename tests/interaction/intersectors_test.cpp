@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "KWDynamicPickUpIntersector.h"
-#include "KWLineIntersector.h"
-#include "KWPolytopeIntersector.h"
-#include "KWSimplePolytopeIntersector.h"
+#include "interaction/KWDynamicPickUpIntersector.h"
+#include "interaction/KWLineIntersector.h"
+#include "interaction/KWPolytopeIntersector.h"
+#include "interaction/KWSimplePolytopeIntersector.h"
 #include "PickTestSupport.h"
 #include "support/CaseNames.h"
 

@@ -4,7 +4,7 @@
 
 #include <osg/Polytope>
 
-#include "PolytopePrimitiveIntersector.h"
+#include "interaction/PolytopePrimitiveIntersector.h"
 
 namespace
 {

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "OperatorTestSupport.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "interaction/OpCameraZoomBox.h"
 #include "interaction/OpConstructRectangle.h"
 #include "support/SampleMapViewFixture.h"
-#include "view/KWManipulator.h"
-#include "view/KWTrackballManipulator.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 
 #include "KWV3D_Viewer.h"
 #include "PickTestSupport.h"
-#include "SceneLookup.h"
-#include "ViewerSelector.h"
+#include "view/toolkit/SceneLookup.h"
+#include "interaction/ViewerSelector.h"
 
 namespace
 {

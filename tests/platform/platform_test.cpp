@@ -6,10 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "DoubleClickDetector.h"
-#include "HostWindow.h"
-#include "Platform.h"
-#include "WindowContext.h"
+#include "platform/DoubleClickDetector.h"
+#include "platform/HostWindow.h"
+#include "platform/Platform.h"
+#include "platform/WindowContext.h"
 
 namespace
 {

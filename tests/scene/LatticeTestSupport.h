@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "OSGPeriodicLattice.h"
+#include "scene/OSGPeriodicLattice.h"
 #include "VLPeriodicLattice.h"
 
 namespace LatticeTest

@@ -4,7 +4,7 @@
 
 #include <locale>
 
-#include "IsoplethLabelPlacement.h"
+#include "scene/IsoplethLabelPlacement.h"
 #include "LatticeTestSupport.h"
 #include "support/CaseNames.h"
 

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "LatticeTestSupport.h"
-#include "WindowContext.h"
+#include "platform/WindowContext.h"
 
 using namespace LatticeTest;
 

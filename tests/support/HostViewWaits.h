@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 
 /// Until `done` holds, at most `passes` times about 10 ms apart: draws an on-demand frame each time

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "view/KWGrafelInternal.h"
 

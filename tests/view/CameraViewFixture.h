@@ -8,8 +8,8 @@
 #include <osg/Group>
 
 #include "support/ViewFixture.h"
-#include "view/KWManipulator.h"
-#include "view/KWTrackballManipulator.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 struct OrthoExtents
 {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"

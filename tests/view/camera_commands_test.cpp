@@ -8,7 +8,7 @@
 
 #include "CameraViewFixture.h"
 #include "support/CaseNames.h"
-#include "view/StandardViews.h"
+#include "view/camera/StandardViews.h"
 
 namespace
 {

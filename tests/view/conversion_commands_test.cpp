@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "CameraViewFixture.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "support/CaseNames.h"
 
 namespace

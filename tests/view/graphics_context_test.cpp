@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "WindowContext.h"
+#include "platform/WindowContext.h"
 #include "support/HostViewWaits.h"
 #include "support/SampleMap.h"
 #include "support/TemporaryDirectory.h"

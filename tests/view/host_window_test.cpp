@@ -10,10 +10,10 @@
 #include <functional>
 #include <thread>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "KWMouseOperator.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "scene/HUDText.h"
 #include "support/HostViewWaits.h"
 #include "support/SampleMap.h"

@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "ViewerTestSupport.h"
 #include "support/CaseNames.h"
 #include "view/KWGrafelInternal.h"
-#include "view/KWManipulator.h"
-#include "view/KWTrackballManipulator.h"
-#include "view/KWWindowReSizeCallBack.h"
+#include "view/camera/KWManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
+#include "view/camera/KWWindowReSizeCallBack.h"
 
 namespace
 {

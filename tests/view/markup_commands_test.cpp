@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/ViewFixture.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

@@ -13,13 +13,13 @@
 #include <functional>
 #include <thread>
 
-#include "KWManipulator.h"
+#include "view/camera/KWManipulator.h"
 #include "KWMouseOperator.h"
 #include "VLPeriodicLattice.h"
 #include "interaction/OpDrawPolyline.h"
 #include "interaction/OpMarkupMouse.h"
 #include "interaction/OpPickZValue.h"
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 #include "support/ViewFixture.h"
 
 namespace

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "KWOSGPostDrawCallback.h"
+#include "view/KWOSGPostDrawCallback.h"
 #include "scene/KWOSGObject.h"
 #include "scene/LatticeTestSupport.h"
 #include "support/SampleMapViewFixture.h"

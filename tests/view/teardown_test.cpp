@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "HostWindow.h"
+#include "platform/HostWindow.h"
 #include "KWGrafel.h"
 #include "SampleLattice.h"
 #include "VLPeriodicLattice.h"

@@ -14,7 +14,7 @@
 #include "scene/KWOSGObject.h"
 #include "support/CaseNames.h"
 #include "support/ViewFixture.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

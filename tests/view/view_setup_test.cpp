@@ -10,7 +10,7 @@
 #include "support/ViewFixture.h"
 #include "scene/HUDAnalysis.h"
 #include "scene/HUDText.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

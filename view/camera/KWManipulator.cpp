@@ -1,6 +1,6 @@
 // The key switch's enable gate.
 
-#include "KWManipulator.h"
+#include "view/camera/KWManipulator.h"
 
 CKWManipulator::CKWManipulator() : _mode(1), _enabled(true) {}
 

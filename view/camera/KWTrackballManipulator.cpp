@@ -1,12 +1,12 @@
 // The trackball's event handling: pan with space and the left button, zoom about the cursor,
 // and the fixed home position.
 
-#include "KWTrackballManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 #include <osg/Notify>
 #include <osgViewer/Viewer>
 
-#include "VectorFunctions.h"
+#include "view/toolkit/VectorFunctions.h"
 
 namespace
 {

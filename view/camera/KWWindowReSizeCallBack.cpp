@@ -1,11 +1,11 @@
 // Refit of a window-coordinate camera on resize.
 
-#include "KWWindowReSizeCallBack.h"
+#include "view/camera/KWWindowReSizeCallBack.h"
 
 #include <osg/Camera>
 #include <osgViewer/Viewer>
 
-#include "WindowTraits.h"
+#include "view/toolkit/WindowTraits.h"
 
 namespace Grafel
 {

@@ -1,9 +1,9 @@
-#include "Annotation.h"
+#include "view/toolkit/Annotation.h"
 
 #include <osg/Geometry>
 
-#include "GeometryFactories.h"
-#include "SceneLookup.h"
+#include "view/toolkit/GeometryFactories.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "GeometryFactories.h"
+#include "view/toolkit/GeometryFactories.h"
 
 #include <cmath>
 

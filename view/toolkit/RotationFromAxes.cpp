@@ -1,4 +1,4 @@
-#include "RotationFromAxes.h"
+#include "view/toolkit/RotationFromAxes.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 #include <osg/Camera>
 #include <osg/Drawable>

@@ -1,4 +1,4 @@
-#include "VectorFunctions.h"
+#include "view/toolkit/VectorFunctions.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "WindowTraits.h"
+#include "view/toolkit/WindowTraits.h"
 
 #include <osg/Camera>
 #include <osgGA/GUIActionAdapter>

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <string>
 
-#include "ViewerTestSupport.h"
+#include "view/ViewerTestSupport.h"
 #include "support/CaseNames.h"
-#include "view/KWTrackballManipulator.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "CameraViewFixture.h"
+#include "view/CameraViewFixture.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ViewerTestSupport.h"
+#include "view/ViewerTestSupport.h"
 #include "support/CaseNames.h"
 
 using Grafel::KWV3D_Viewer;

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "view/Annotation.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/Annotation.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include <osgText/Text>
 
 #include "support/CaseNames.h"
-#include "view/GeometryFactories.h"
+#include "view/toolkit/GeometryFactories.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <osg/Matrixd>
 
 #include "support/CaseNames.h"
-#include "view/RotationFromAxes.h"
+#include "view/toolkit/RotationFromAxes.h"
 
 namespace
 {

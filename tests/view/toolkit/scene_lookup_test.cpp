@@ -9,7 +9,7 @@
 #include <osg/Switch>
 
 #include "KWV3D_Viewer.h"
-#include "view/SceneLookup.h"
+#include "view/toolkit/SceneLookup.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 
 #include <osg/Camera>
 
-#include "ViewerTestSupport.h"
-#include "view/VectorFunctions.h"
+#include "view/ViewerTestSupport.h"
+#include "view/toolkit/VectorFunctions.h"
 
 namespace
 {
