@@ -403,8 +403,9 @@ public:
 
 private:
     CKWGrafelInternal* _internal;
-    void* _hostWindow;
-    int _reserved;
+    // What the host passed at construction; the implementation object keeps its own copy.
+    [[maybe_unused]] void* _hostWindow;
+    [[maybe_unused]] int _reserved;
     // Read by the rendering thread when it starts.
     std::atomic<double> _maxFrameRate;
     CRenderingThread* _renderingThread;
