@@ -105,14 +105,12 @@ osg::Geode* CreateFaceTile(const Grid& grid, const TileRange& range, const std::
     return geode.release();
 }
 
-/// Reads colour data of R·C nodes into `colors` through `read`, into memory reserved for exactly
+/// Empties `colors` for a read of the colour data of R·C nodes, with memory reserved for exactly
 /// that many (the buffer may already hold an earlier read of the same size, which it reuses).
-template <class Read>
-void ReadNodeColors(std::vector<float>& colors, std::uint64_t nodes, Read read)
+void PrepareNodeColors(std::vector<float>& colors, std::uint64_t nodes)
 {
     colors.clear();
     LatticeLayout::ReserveForFill(colors, std::size_t(nodes * 4));
-    read(colors);
 }
 } // namespace
 
@@ -138,7 +136,8 @@ osg::Group* COSGPeriodicLattice::CreateFace(std::vector<float>& colors)
     if (grid.NodeCount() == 0)
         return group.release();
 
-    ReadNodeColors(colors, grid.NodeCount(), [data](std::vector<float>& out) { data->GetColorData(out); });
+    PrepareNodeColors(colors, grid.NodeCount());
+    data->GetColorData(colors);
     if (colors.size() != grid.NodeCount() * 4)
         return group.release();
 
@@ -163,7 +162,8 @@ osg::Group* COSGPeriodicLattice::CreateVertex(std::vector<float>& colors)
     if (nodes == 0)
         return group.release();
 
-    ReadNodeColors(colors, nodes, [data](std::vector<float>& out) { data->GetColorData2(out); });
+    PrepareNodeColors(colors, nodes);
+    data->GetColorData2(colors);
     // Points without a colour of their own would read past the data; draw none rather than guess.
     if (colors.size() < nodes * 4)
         return group.release();
