@@ -92,6 +92,60 @@ void HostWindow::Resize(int width, int height)
     _height = height;
 }
 
+void HostWindow::Move(int x, int y)
+{
+    if (!_display)
+        return;
+    XMoveWindow(_display, _window, x, y);
+    XSync(_display, False);
+}
+
+unsigned long HostWindow::FocusWindow()
+{
+    if (!_display)
+        return 0;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(_display, &focus, &revert);
+    return focus;
+}
+
+void HostWindow::Focus(bool pointerRoot)
+{
+    if (!_display)
+        return;
+    XErrorTrap trap(_display);
+    if (pointerRoot)
+        XSetInputFocus(_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    else
+        XSetInputFocus(_display, _window, RevertToParent, CurrentTime);
+}
+
+void HostWindow::SelectKeys()
+{
+    if (!_display)
+        return;
+    XSelectInput(_display, _window, StructureNotifyMask | KeyPressMask);
+    XSync(_display, False);
+}
+
+std::string HostWindow::TypedText()
+{
+    std::string text;
+    if (!_display)
+        return text;
+    XSync(_display, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(_display, _window, KeyPress, &event))
+    {
+        char buffer[8];
+        KeySym keysym = 0;
+        const int length = XLookupString(&event.xkey, buffer, sizeof(buffer), &keysym, nullptr);
+        text.append(buffer, length > 0 ? length : 0);
+    }
+    return text;
+}
+
 bool HostWindow::MovePointer(int x, int y)
 {
     if (!_display)
@@ -143,6 +197,36 @@ int HostWindow::CountChildWindows()
     if (children)
         XFree(children);
     return static_cast<int>(count);
+}
+
+int HostWindow::FocusInside()
+{
+    if (!_display)
+        return 0;
+    // The focus window may go while it is looked at.
+    XErrorTrap trap(_display);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(_display, &focus, &revert);
+    if (focus == None)
+        return -1;
+    if (focus == PointerRoot || focus == _window)
+        return 0;
+    // Up from the focus window: inside when this window is among its ancestors.
+    for (Window window = focus; window != None;)
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(_display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == _window)
+            return 1;
+        window = parent == root ? None : parent;
+    }
+    return 0;
 }
 
 osg::ref_ptr<osg::Image> HostWindow::ReadPixels()

@@ -35,6 +35,8 @@ public:
 
     /// Resizes the window and waits until the server has done it.
     void Resize(int width, int height);
+    /// Moves the window's top-left corner to (x, y) on the screen.
+    void Move(int x, int y);
     /// Maps the window and waits until the server has done it; nothing when it is mapped.
     void Map();
     /// Selects button presses and releases on the window, as every X11 toolkit does on its
@@ -51,6 +53,20 @@ public:
     void Flush();
     /// The windows inside this one, as the server has them now.
     int CountChildWindows();
+    /// Where the X input focus is: 1 on a window inside this one (the view's child window), 0 on
+    /// this window or anywhere else, -1 when it is None (no window gets a key). `PointerRoot`
+    /// counts as anywhere else.
+    int FocusInside();
+    /// The X input focus window: 0 for None, 1 for PointerRoot, else the window's id.
+    unsigned long FocusWindow();
+    /// Sets the X input focus to this window (revert to parent), as a toolkit keeps it on its own
+    /// window, or with `pointerRoot` to PointerRoot, the server's default without a window manager.
+    void Focus(bool pointerRoot = false);
+    /// Selects key presses on this window, as a toolkit's window does; TypedText then tells what
+    /// reached it.
+    void SelectKeys();
+    /// The text of the key presses that reached this window since the last call.
+    std::string TypedText();
 
     /// The window's pixels as RGB, row 0 at the bottom (OpenSceneGraph's image order).
     osg::ref_ptr<osg::Image> ReadPixels();

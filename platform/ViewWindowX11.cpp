@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/SilentConnection.h"
 #include "platform/XErrorTrap.h"
 
 namespace Platform
@@ -74,10 +75,17 @@ ViewWindowX11::ViewWindowX11(osg::GraphicsContext::Traits* traits, Display* disp
 {
     if (!valid() || !_eventDisplay)
         return;
+    // The host may destroy its window, and the child with it, at any moment.
+    SilenceErrors(_ownDisplay);
+    SilenceErrors(_display);
+    SilenceErrors(_eventDisplay);
     // OpenSceneGraph selects no input on a window it did not create. Selected now rather than at
-    // the first frame, so that nothing the window reports before it is lost.
-    XSelectInput(_eventDisplay, _window, INPUT_MASK);
+    // the first frame, so that nothing the window reports before it is lost; keys only while a
+    // click has given the view the keyboard.
+    _keyboard.reset(new ViewKeyboard(_ownDisplay, _eventDisplay, _window, INPUT_MASK));
+    XSelectInput(_eventDisplay, _window, INPUT_MASK & ~(KeyPressMask | KeyReleaseMask));
     XSync(_eventDisplay, False);
+    _keyboard->Attach();
 }
 
 ViewWindowX11::~ViewWindowX11()
@@ -88,6 +96,10 @@ ViewWindowX11::~ViewWindowX11()
 
 void ViewWindowX11::closeImplementation()
 {
+    // Before the child goes: a child destroyed with the focus would leave it to its parent.
+    if (_keyboard && !_hostGone)
+        _keyboard->Release();
+    _keyboard.reset();
     osgViewer::GraphicsWindowX11::closeImplementation();
     // The child window and its colour map go with the connection that made them.
     if (_ownDisplay)
@@ -99,7 +111,9 @@ bool ViewWindowX11::checkEvents()
 {
     if (!isRealized() || !_eventDisplay)
         return osgViewer::GraphicsWindowX11::checkEvents();
-    FollowHostSize();
+    ReadOwnEvents();
+    if (_hostGone)
+        return false;
 
     // The X presses and motions about to be read, with the server's times: the times
     // OpenSceneGraph gives its events count from the previous check, which may be long past.
@@ -111,7 +125,65 @@ bool ViewWindowX11::checkEvents()
     getEventQueue()->copyEvents(before);
     const bool pending = osgViewer::GraphicsWindowX11::checkEvents();
     MarkDoubleClicks(before.size(), records);
+    if (_keyboard && !_keyboard->Holds() && ClickedSince(before.size()))
+    {
+        _keyboard->Clicked();
+        if (_keyboard->Holds())
+            KeyboardTaken();
+    }
     return pending;
+}
+
+void ViewWindowX11::KeyboardTaken()
+{
+    // The base window answers a focus-in by dropping every key event queued, which are stale when
+    // a window gets the focus back; here they would be the keys typed just after the click. The
+    // keymap notice that directly follows brings in the keys held down (a space bar pressed before
+    // the click), and the base window reads it only right after a focus-in. So the focus-in goes,
+    // and the keymap notice is read first as if it had just followed one. A focus that was at
+    // PointerRoot also leaves a pointer focus-out, on which the base window would let go of every
+    // key again: it goes too. The focus was set on this connection: a sync queues the notices.
+    XSync(_eventDisplay, False);
+    XEvent notice;
+    const XPointer self = reinterpret_cast<XPointer>(this);
+    while (XCheckIfEvent(_eventDisplay, &notice, &ViewWindowX11::IsPointerFocusOut, self))
+        continue;
+    XCheckTypedWindowEvent(_eventDisplay, _window, FocusIn, &notice);
+    if (XCheckTypedEvent(_eventDisplay, KeymapNotify, &notice))
+        XPutBackEvent(_eventDisplay, &notice);
+    _lastEventType = FocusIn;
+}
+
+Bool ViewWindowX11::IsPointerFocusOut(Display*, XEvent* event, XPointer window)
+{
+    return event->type == FocusOut && event->xfocus.detail == NotifyPointer &&
+           event->xfocus.window == reinterpret_cast<ViewWindowX11*>(window)->_window;
+}
+
+bool ViewWindowX11::ClickedSince(std::size_t first)
+{
+    osgGA::EventQueue::Events events;
+    getEventQueue()->copyEvents(events);
+    if (first >= events.size())
+        return false;
+    for (auto event = std::next(events.begin(), first); event != events.end(); ++event)
+    {
+        const osgGA::GUIEventAdapter* adapter = (*event)->asGUIEventAdapter();
+        // Wheel steps are scroll events, not presses.
+        if (adapter && (adapter->getEventType() == osgGA::GUIEventAdapter::PUSH ||
+                        adapter->getEventType() == osgGA::GUIEventAdapter::DOUBLECLICK))
+            return true;
+    }
+    return false;
+}
+
+void ViewWindowX11::HandKeyboardTo(ViewWindowX11& next)
+{
+    if (!_keyboard || !next._keyboard || !_keyboard->Holds())
+        return;
+    _keyboard->HandTo(*next._keyboard);
+    if (next._keyboard->Holds())
+        next.KeyboardTaken();
 }
 
 Bool ViewWindowX11::RecordPointer(Display*, XEvent* event, XPointer records)
@@ -163,7 +235,7 @@ void ViewWindowX11::MarkDoubleClicks(std::size_t first, const std::vector<Pointe
         _clicks.Reset();
 }
 
-void ViewWindowX11::FollowHostSize()
+void ViewWindowX11::ReadOwnEvents()
 {
     if (!_ownDisplay)
         return;
@@ -177,12 +249,24 @@ void ViewWindowX11::FollowHostSize()
             width = event.xconfigure.width;
             height = event.xconfigure.height;
         }
+        else if (event.type == DestroyNotify && event.xdestroywindow.window == _host)
+            MarkHostGone();
+        else if (_keyboard)
+            _keyboard->HandleOwnEvent(event);
     }
-    if (width <= 0 || height <= 0 || (width == _traits->width && height == _traits->height))
+    if (_hostGone || width <= 0 || height <= 0 || (width == _traits->width && height == _traits->height))
         return;
     // The child's own notice reaches the event connection before the base window reads it.
     XResizeWindow(_ownDisplay, _window, width, height);
     XSync(_ownDisplay, False);
+}
+
+void ViewWindowX11::MarkHostGone()
+{
+    _hostGone = true;
+    _valid = false;
+    // The focus went with the child, back to the host's parent: nothing to give back.
+    _keyboard.reset();
 }
 
 } // namespace Platform

@@ -7,7 +7,10 @@
 // fills the host's window, follows its size, has the visual of the context's frame-buffer
 // configuration and selects the input the view needs; the host's window shows what is drawn in
 // it. X11 reports no double clicks: the window turns each second press of a double click into
-// one, as Windows reports them.
+// one, as Windows reports them. The keyboard is the child's only while a click gave it the focus
+// (ViewKeyboard.h). A host window that goes before the view takes the child with it: the window
+// then says it is no longer valid, so that nothing draws into it again, and the errors of the
+// requests already on their way are kept from the process's error handler.
 //
 // Created by CreateWindowContext (WindowContext.h) and owned, as every graphics context, by the
 // ref_ptrs of the cameras that draw into it. Closing it destroys the child window. Its events are
@@ -16,9 +19,11 @@
 #include <osgViewer/api/X11/GraphicsWindowX11>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/DoubleClickDetector.h"
+#include "platform/ViewKeyboard.h"
 
 namespace Platform
 {
@@ -42,8 +47,20 @@ public:
                                         Window host);
 
     /// Makes the child follow the host's size, then gathers the events as the base window does,
-    /// with each second press of a double click reported as a DOUBLECLICK.
+    /// with each second press of a double click reported as a DOUBLECLICK. A click gives the child
+    /// the keyboard.
     virtual bool checkEvents() override;
+
+    /// Does nothing: a view takes the keyboard only when it is clicked, never when it is realized.
+    virtual void grabFocusIfPointerInWindow() override {}
+
+    /// True while the child holds the keyboard focus that a click gave it.
+    bool HoldsKeyboard() const { return _keyboard && _keyboard->Holds(); }
+    /// The child is replaced by `next`'s (a new context in the same host): when this one holds
+    /// the keyboard, `next` takes it over.
+    void HandKeyboardTo(ViewWindowX11& next);
+    /// True once the host's window (and with it the child) was destroyed.
+    bool HostGone() const { return _hostGone; }
 
 protected:
     ViewWindowX11(osg::GraphicsContext::Traits* traits, Display* display, Window host);
@@ -51,8 +68,11 @@ protected:
     virtual void closeImplementation() override;
 
 private:
-    /// Resizes the child to the host's last size reported to the view's own connection.
-    void FollowHostSize();
+    /// Reads the view's own connection: resizes the child to the host's last size, notes a host
+    /// window that went, and hands the keyboard its events.
+    void ReadOwnEvents();
+    /// Nothing draws into a window that is gone: the viewer leaves invalid contexts alone.
+    void MarkHostGone();
     /// An X button press (button 0: a pointer motion) about to become an event of the queue.
     struct PointerRecord
     {
@@ -63,12 +83,20 @@ private:
     /// Marks the presses among the events queued from `first` on that complete a double click;
     /// `records` are the X presses and motions those events were made from, oldest first.
     void MarkDoubleClicks(std::size_t first, const std::vector<PointerRecord>& records);
+    /// True when a button press (not a wheel step) is among the events queued from `first` on.
+    bool ClickedSince(std::size_t first);
+    /// The child has just taken the keyboard: its focus notice is made to bring in the keys held
+    /// down now without dropping those typed after it.
+    void KeyboardTaken();
     static Bool RecordPointer(Display*, XEvent* event, XPointer records);
+    static Bool IsPointerFocusOut(Display*, XEvent* event, XPointer window);
 
     // The view's own connection, which created the child window and hears the host's resizes.
     Display* _ownDisplay;
     Window _host;
     DoubleClickDetector _clicks;
+    std::unique_ptr<ViewKeyboard> _keyboard;
+    bool _hostGone = false;
 };
 
 } // namespace Platform

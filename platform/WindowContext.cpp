@@ -88,4 +88,12 @@ int GetContextSamples(const osg::GraphicsContext* context)
     return context && context->getTraits() ? static_cast<int>(context->getTraits()->samples) : 0;
 }
 
+void HandOverKeyboard(osg::GraphicsContext* previous, osg::GraphicsContext* next)
+{
+    auto* from = dynamic_cast<ViewWindowX11*>(previous);
+    auto* to = dynamic_cast<ViewWindowX11*>(next);
+    if (from && to)
+        from->HandKeyboardTo(*to);
+}
+
 } // namespace Platform

@@ -24,4 +24,8 @@ osg::GraphicsContext* CreateWindowContext(osg::GraphicsContext::Traits* traits);
 /// The number of samples the context was created with, from its traits (0 without a context).
 int GetContextSamples(const osg::GraphicsContext* context);
 
+/// `next` replaces `previous` in the same host window: when the child window of `previous` holds
+/// the keyboard, the child of `next` takes it over. Nothing for contexts of other kinds.
+void HandOverKeyboard(osg::GraphicsContext* previous, osg::GraphicsContext* next);
+
 } // namespace Platform

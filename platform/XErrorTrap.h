@@ -7,7 +7,9 @@
 // A scope object on the stack: it syncs the display on entry, so that earlier errors still go to
 // the handler they belong to, and on Failed and on exit, so that the requests in between have
 // been answered. X error handlers are process-wide: callers hold the scene lock or run before any
-// view exists.
+// view exists. Errors are read on the thread that syncs, so the record is the thread's own; on a
+// connection whose errors are silenced (SilentConnection.h) the hook notes them here instead of
+// the handler.
 
 #include <X11/Xlib.h>
 
@@ -38,15 +40,18 @@ public:
         return LastError() != 0;
     }
 
+    /// Records an error read on this thread.
+    static void Note(int errorCode) { LastError() = errorCode; }
+
 private:
     static int& LastError()
     {
-        static int error = 0;
+        thread_local int error = 0;
         return error;
     }
     static int Record(Display*, XErrorEvent* event)
     {
-        LastError() = event->error_code;
+        Note(event->error_code);
         return 0;
     }
 

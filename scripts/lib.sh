@@ -3,7 +3,7 @@
 
 GRAFEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-GRAFEL_PACKAGES=(build-essential cmake libopenscenegraph-dev openscenegraph libx11-dev libxtst-dev
+GRAFEL_PACKAGES=(build-essential cmake libopenscenegraph-dev openscenegraph libx11-dev libxtst-dev libxi-dev
   xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev x11-utils pkg-config)
 
 grafel_install_packages() {

@@ -55,6 +55,23 @@ void FitProjectionToAspect(osg::Camera* camera, double aspect)
         camera->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
 }
 
+/// A context made while the host's window had another size than its traits say (a resize the
+/// view has not heard yet, as when a host resizes its window and switches anti-aliasing in one
+/// pass of its loop) is resized as a resize event would: the cameras' viewports and projections
+/// follow, and so do the overlays' resize callbacks.
+void FollowHostWindowSize(osg::GraphicsContext* context, void* hostWindow)
+{
+    int width = 0, height = 0;
+    const osg::GraphicsContext::Traits* traits = context->getTraits();
+    if (!traits || !Platform::GetWindowSize(hostWindow, width, height) || width <= 0 || height <= 0 ||
+        (width == traits->width && height == traits->height))
+        return;
+    const int x = traits->x, y = traits->y;
+    context->resized(x, y, width, height);
+    if (auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context))
+        window->getEventQueue()->windowResize(x, y, width, height);
+}
+
 /// Closes a context the view no longer draws with, releasing the scene's GL objects in it first.
 void RetireContext(osg::GraphicsContext* context, osg::Node* scene)
 {
@@ -223,8 +240,11 @@ void CKWGrafelInternal::EnableAntiAliasing(bool on)
     const bool realized = _viewer->isRealized();
     osg::ref_ptr<osg::GraphicsContext> previous = current;
     _viewer->stopThreading();
+    // The old child window goes: the keyboard, if the view holds it, stays with the view.
+    Platform::HandOverKeyboard(previous.get(), context.get());
     RetireContext(previous.get(), _sceneRoot.get());
     AttachContext(context.get());
+    FollowHostWindowSize(context.get(), _hostWindow);
     if (realized)
         context->realize();
 }

@@ -13,6 +13,8 @@
 #include <osg/LineWidth>
 #include <osg/MatrixTransform>
 
+#include "view/camera/HostPixelAnchor.h"
+#include "view/camera/KWWindowReSizeCallBack.h"
 #include "view/toolkit/GeometryFactories.h"
 #include "view/toolkit/SceneLookup.h"
 #include "view/toolkit/VectorFunctions.h"
@@ -66,6 +68,8 @@ osg::ref_ptr<osg::Camera> CreateCircleCamera()
     camera->setClearMask(GL_DEPTH_BUFFER_BIT);
     camera->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
     camera->setViewMatrix(osg::Matrixd::identity());
+    // Its projection follows the window as the 2-D layer's does, so the circle stays round.
+    camera->setEventCallback(new Grafel::KWWindowReSizeCallBack);
     return camera;
 }
 
@@ -110,6 +114,7 @@ int CKWGrafelInternal::UpdatePolyLineOnScreen(std::vector<std::vector<Point3D>>&
         geode->getOrCreateStateSet()->setAttributeAndModes(new osg::LineWidth(1.0f), osg::StateAttribute::ON);
         group->addChild(geode.get());
     }
+    Grafel::HostPixelAnchor::Anchor(group, height);
     RequestRedraw();
     return 0;
 }
@@ -156,6 +161,7 @@ int CKWGrafelInternal::DrawPolylineOnMFCWindow(std::vector<Point3D>& points, int
     if (geode.valid())
     {
         geode->setName(WINDOW_POLYLINE);
+        Grafel::HostPixelAnchor::Anchor(geode.get(), height);
         layer->addChild(geode.get());
     }
     RequestRedraw();
@@ -212,7 +218,7 @@ int CKWGrafelInternal::DrawCircleOnWindow(int x, int y, float radius)
         layer->addChild(created.get());
         camera = created.get();
     }
-    // Refreshed on every draw, so the marker follows a resized window.
+    // Refreshed on every draw as well as on every resize.
     camera->setProjectionMatrixAsOrtho2D(0.0, width, 0.0, height);
 
     osg::MatrixTransform* transform =
@@ -226,6 +232,7 @@ int CKWGrafelInternal::DrawCircleOnWindow(int x, int y, float radius)
     const float scale = radius / CIRCLE_BASE_RADIUS;
     const double flippedY = static_cast<double>(height) - y;
     transform->setMatrix(osg::Matrixd::scale(scale, scale, 1.0) * osg::Matrixd::translate(x, flippedY, 0.0));
+    Grafel::HostPixelAnchor::Anchor(transform, height);
 
     RequestRedraw();
     return 1;

@@ -187,6 +187,8 @@ TEST_F(OperatorCommands, HostOperatorReceivesRealWindowInput)
     DrawFrames(2);
 
     Click(120, 100);
+    // The click gives the view the keyboard: keys typed from then on are the view's.
+    ASSERT_TRUE(RenderUntil([&] { return window->FocusInside() == 1; }));
     ASSERT_TRUE(window->Key(0x62 /* XK_b */, true));
     ASSERT_TRUE(window->Key(0x62, false));
     EXPECT_TRUE(RenderUntil([&] { return host->leftPresses > 0 && host->lastKey != 0; }));
@@ -294,6 +296,13 @@ TEST_F(OperatorCommands, AnOperatorChangesTheOperatorsFromInsideItsOwnHandler)
             command = [&](CKWGrafel& v) { v.ActivateEventOperator(next.get()); };
         else
             command = [](CKWGrafel& v) { v.EnableOpDrawPolygon(true); };
+
+        // Keys reach the view once a click has given it the keyboard.
+        if (c.key)
+        {
+            Click(300, 200);
+            ASSERT_TRUE(RenderUntil([&] { return window->FocusInside() == 1; }));
+        }
 
         // The view holds the only reference, as for a tool the host creates and forgets.
         ChangeSeen seen;

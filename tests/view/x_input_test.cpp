@@ -50,6 +50,12 @@ TEST_F(XInput, ButtonAndKeyEventsReachAHandler)
     ASSERT_TRUE(window->MovePointer(120, 100));
     ASSERT_TRUE(window->Button(1, true));
     ASSERT_TRUE(window->Button(1, false));
+    // The click gives the view the keyboard; keys typed from then on are the view's.
+    for (int i = 0; i < 50 && window->FocusInside() != 1; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CKWGrafel::Render(view.get());
+    }
     ASSERT_TRUE(window->Key(0x61 /* XK_a */, true));
     ASSERT_TRUE(window->Key(0x61, false));
     for (int i = 0; i < 50 && (handler->pushes == 0 || handler->lastKey == 0); ++i)
