@@ -53,8 +53,32 @@ HostWindow::~HostWindow()
 {
     if (!_display)
         return;
-    XDestroyWindow(_display, _window);
+    Destroy();
     XCloseDisplay(_display);
+}
+
+void HostWindow::Destroy()
+{
+    if (!_display || !_window)
+        return;
+    XDestroyWindow(_display, _window);
+    XSync(_display, False);
+    _window = 0;
+    _mapped = false;
+}
+
+int HostWindow::CountTopLevelWindows()
+{
+    if (!_display)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(_display, DefaultRootWindow(_display), &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return static_cast<int>(count);
 }
 
 void* HostWindow::Handle() const

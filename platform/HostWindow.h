@@ -37,6 +37,11 @@ public:
     void Resize(int width, int height);
     /// Moves the window's top-left corner to (x, y) on the screen.
     void Move(int x, int y);
+    /// Destroys the window now, as a toolkit destroys its widgets' windows before the application
+    /// deletes what it embedded in them; the handle then names no window.
+    void Destroy();
+    /// The top-level windows on the screen, as the server has them now.
+    int CountTopLevelWindows();
     /// Maps the window and waits until the server has done it; nothing when it is mapped.
     void Map();
     /// Selects button presses and releases on the window, as every X11 toolkit does on its
