@@ -67,6 +67,29 @@ void HostWindow::Destroy()
     _mapped = false;
 }
 
+void HostWindow::WatchScreen()
+{
+    if (!_display)
+        return;
+    XSelectInput(_display, DefaultRootWindow(_display), SubstructureNotifyMask);
+    XSync(_display, False);
+    TopLevelWindowsShown();
+}
+
+int HostWindow::TopLevelWindowsShown()
+{
+    if (!_display)
+        return 0;
+    XSync(_display, False);
+    int shown = 0;
+    XEvent event;
+    const Window root = DefaultRootWindow(_display);
+    while (XCheckWindowEvent(_display, root, SubstructureNotifyMask, &event))
+        shown += (event.type == CreateNotify && event.xcreatewindow.parent == root) ||
+                 (event.type == MapNotify && event.xmap.event == root);
+    return shown;
+}
+
 int HostWindow::CountTopLevelWindows()
 {
     if (!_display)

@@ -42,6 +42,10 @@ public:
     void Destroy();
     /// The top-level windows on the screen, as the server has them now.
     int CountTopLevelWindows();
+    /// From now on, counts the top-level windows created or mapped on the screen by any client.
+    void WatchScreen();
+    /// Top-level windows created or mapped since WatchScreen (or the last call).
+    int TopLevelWindowsShown();
     /// Maps the window and waits until the server has done it; nothing when it is mapped.
     void Map();
     /// Selects button presses and releases on the window, as every X11 toolkit does on its

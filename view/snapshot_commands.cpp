@@ -37,7 +37,7 @@ const float PLANE_NUDGE = 0.001f;
 const float IN_FRONT_FACTOR = -1.0f;
 const float IN_FRONT_UNITS = -1.0f;
 
-/// The largest window side the X protocol can carry.
+/// The largest drawable side the X protocol can carry.
 const int MAX_PICTURE_SIDE = 32767;
 
 /// No coordinate is NaN or infinite.
@@ -173,7 +173,7 @@ void CKWGrafelInternal::DrawImage(std::string path)
 void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D center,
                                           Point3D direction, Point3D up, double extent, int width, int height)
 {
-    // Nothing could be written: no window is opened for it. Larger sides than an X window can
+    // Nothing could be written: no buffer is made for it. Larger sides than an X drawable can
     // have would also make the read-back's byte count overflow.
     if (path.empty() || width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
         return;
@@ -188,7 +188,14 @@ void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects
             group->addChild(sceneObject->GetTransform());
     }
 
+    // Off screen: a pixel buffer maps no window, so nothing flashes on the user's screen and the
+    // keyboard focus stays where it is; its alpha channel keeps the clear colour's transparency
+    // for the file.
     osg::ref_ptr<osg::GraphicsContext::Traits> traits = Grafel::MakeWindowTraits(width, height);
+    traits->pbuffer = true;
+    traits->alpha = 8;
+    traits->doubleBuffer = false;
+    traits->windowDecoration = false;
     osg::ref_ptr<osg::GraphicsContext> context = GetGraphicsContextFactory()(traits.get());
     // A viewer without a context would open windows across every screen on its own.
     if (!context.valid() || !context->valid())
@@ -200,6 +207,8 @@ void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects
     viewer->setKeyEventSetsDone(0);
     osg::Camera* camera = viewer->getCamera();
     camera->setGraphicsContext(context.get());
+    camera->setDrawBuffer(GL_FRONT);
+    camera->setReadBuffer(GL_FRONT);
     camera->setViewMatrixAsLookAt(osg::Vec3d(0, -10, 0), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
     camera->setViewport(0, 0, width, height);
     camera->setClearColor(osg::Vec4(1.0f, 1.0f, 1.0f, 0.0f));

@@ -754,6 +754,28 @@ TEST_F(SampleMapSnapshotTest, APictureShowsTheWellsTextsAsTheViewDoes)
     EXPECT_EQ(wellsWithText, wells.size());
 }
 
+TEST_F(SampleMapSnapshotTest, APictureIsDrawnOffScreenAndKeepsItsTransparentBackground)
+{
+    ASSERT_TRUE(directory.Valid());
+    window->Focus();
+    window->WatchScreen();
+    const std::string file = directory.File("off-screen.png");
+    // The 1000-unit map in the middle third of a 300-pixel square: ~3000 units across the picture.
+    view->TakeObjectPicture({&lattice}, file, Point3D(500, 500, 0), Point3D(0, 0, 1), Point3D(0, 1, 0), 1500.0, 300,
+                            300);
+
+    EXPECT_EQ(window->TopLevelWindowsShown(), 0) << "a window was made or mapped for the picture";
+    EXPECT_EQ(window->FocusWindow(), reinterpret_cast<unsigned long>(window->Handle()));
+    osg::ref_ptr<osg::Image> image = FileExists(file) ? osgDB::readImageFile(file) : nullptr;
+    ASSERT_TRUE(image.valid());
+    ASSERT_EQ(image->getPixelFormat(), static_cast<GLenum>(GL_RGBA));
+    // The clear colour's alpha of 0 around the map, the map itself opaque.
+    EXPECT_EQ(image->data(10, 10)[3], 0);
+    EXPECT_EQ(image->data(290, 290)[3], 0);
+    EXPECT_EQ(image->data(150, 150)[3], 255);
+    EXPECT_EQ(image->data(110, 180)[3], 255);
+}
+
 TEST_F(SampleMapSnapshotTest, SetPolygonOffsetsWithoutAnObjectDoesNothing)
 {
     DrawFrames(1);
