@@ -55,21 +55,23 @@ void FitProjectionToAspect(osg::Camera* camera, double aspect)
         camera->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
 }
 
-/// A context made while the host's window had another size than its traits say (a resize the
-/// view has not heard yet, as when a host resizes its window and switches anti-aliasing in one
-/// pass of its loop) is resized as a resize event would: the cameras' viewports and projections
-/// follow, and so do the overlays' resize callbacks.
-void FollowHostWindowSize(osg::GraphicsContext* context, void* hostWindow)
+/// A context made while the host's window had another size than the view's cameras were fitted
+/// to (a resize the view has not heard yet, as when a host resizes its window and switches
+/// anti-aliasing in one pass of its loop) is resized from that size as a resize event would: the
+/// cameras' viewports and projections follow, and so do the overlays' resize callbacks.
+void FollowHostWindowSize(osg::GraphicsContext* context, osg::GraphicsContext::Traits* traits, int fittedWidth,
+                          int fittedHeight, void* hostWindow)
 {
     int width = 0, height = 0;
-    const osg::GraphicsContext::Traits* traits = context->getTraits();
-    if (!traits || !Platform::GetWindowSize(hostWindow, width, height) || width <= 0 || height <= 0 ||
-        (width == traits->width && height == traits->height))
+    if (!Platform::GetWindowSize(hostWindow, width, height) || width <= 0 || height <= 0 ||
+        (width == fittedWidth && height == fittedHeight))
         return;
-    const int x = traits->x, y = traits->y;
-    context->resized(x, y, width, height);
+    // The new window took the host's size already; the cameras still have the old one.
+    traits->width = fittedWidth;
+    traits->height = fittedHeight;
+    context->resized(traits->x, traits->y, width, height);
     if (auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context))
-        window->getEventQueue()->windowResize(x, y, width, height);
+        window->getEventQueue()->windowResize(traits->x, traits->y, width, height);
 }
 
 /// Closes a context the view no longer draws with, releasing the scene's GL objects in it first.
@@ -214,6 +216,8 @@ void CKWGrafelInternal::EnableAntiAliasing(bool on)
     if (!current || !current->getTraits())
         return;
     const osg::GraphicsContext::Traits* old = current->getTraits();
+    // The size the cameras are fitted to; the host's window may have another one by now.
+    const int fittedWidth = old->width, fittedHeight = old->height;
     osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
     traits->displayNum = old->displayNum;
     traits->screenNum = old->screenNum;
@@ -244,7 +248,7 @@ void CKWGrafelInternal::EnableAntiAliasing(bool on)
     Platform::HandOverKeyboard(previous.get(), context.get());
     RetireContext(previous.get(), _sceneRoot.get());
     AttachContext(context.get());
-    FollowHostWindowSize(context.get(), _hostWindow);
+    FollowHostWindowSize(context.get(), traits.get(), fittedWidth, fittedHeight, _hostWindow);
     if (realized)
         context->realize();
 }

@@ -28,6 +28,7 @@ void ShiftVertices(osg::Node* node, float dy)
             for (osg::Vec3f& vertex : *vertices)
                 vertex.y() += dy;
             vertices->dirty();
+            geometry->dirtyGLObjects();
             geometry->dirtyBound();
         }
         return;
