@@ -189,4 +189,35 @@ TEST(KeyboardFocusTeardown, AViewThatNeverHeldTheKeyboardLeavesTheFocusAlone)
     EXPECT_EQ(window.FocusWindow(), reinterpret_cast<unsigned long>(window.Handle()));
 }
 
+/// The first frames on a host window that exists but is not mapped yet (a toolkit that realizes
+/// its widgets before it shows them) neither touch the focus nor print an X error.
+TEST(KeyboardFocusTeardown, FirstFramesBeforeTheHostWindowIsShownAreQuiet)
+{
+    Platform::HostWindow window(300, 200, "not shown yet", false);
+    if (!window.Valid())
+        GTEST_SKIP() << "no X display";
+    window.Flush();
+    window.Focus(true);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    {
+        CKWGrafel view(window.Handle(), 0);
+        view.InitOSG("");
+        for (int i = 0; i < 5; ++i)
+        {
+            view.RequestRedraw();
+            CKWGrafel::Render(&view);
+        }
+        window.Map();
+        for (int i = 0; i < 5; ++i)
+        {
+            view.RequestRedraw();
+            CKWGrafel::Render(&view);
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(window.FocusWindow(), PointerRootFocus);
+}
+
 } // namespace
