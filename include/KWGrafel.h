@@ -11,14 +11,26 @@
 // Results are returned, never thrown. Commands before InitOSG do nothing (or return the code
 // their family gives for "no view").
 //
-// Coordinates, as the comments below name them:
-//   host pixels    window pixels from the window's top-left corner, y down (as X counts);
+// Coordinates, as the comments below name them (H is the window's height in pixels):
+//   host pixels    window pixels from the window's top-left corner, y down (as X counts); a
+//                  command that takes a host y works at the window y H - y, so X's pixel row r
+//                  is the window point H - r, the top edge of that row;
 //   window pixels  window pixels from the window's bottom-left corner, y up (as OpenSceneGraph
-//                  counts); a host y becomes the window y H - y, H the window's height;
+//                  counts). An event handed to an operator has ea.getX() = X's column and
+//                  ea.getY() = H - 1 - r for X's row r (0 on the bottom row), one below H - r: a
+//                  command given (ea.getX(), H - ea.getY()) in host pixels works at the event's
+//                  window point, and that is the position GetMousePos reports;
 //   world          the scene's coordinates, in the units of the host's objects.
 // Angles are in degrees unless a comment says radians. Objects are named by their object key,
 // CKWObject::GetVlKey. "Redraws" means the command asks for a frame; under Render the view draws
 // only when one was asked for.
+//
+// The view's window and input: the view draws in a child window of its own that it creates
+// inside the host's window and that fills it; the host's window is never changed and stays the
+// host's. Mouse input over the view is the child's from the start. The view never takes the X
+// input focus on its own: a click (button 1, 2 or 3) into the view gives it the keyboard, and a
+// click elsewhere gives the keyboard back; when the child window goes while it holds the
+// keyboard, the focus goes back to where it was before (never to None).
 
 #include <atomic>
 #include <string>
@@ -39,13 +51,16 @@ public:
     /// Keeps the host's window (an X11 Window id) for InitOSG; touches no window yet. The int is
     /// stored and not used.
     CKWGrafel(void* hostWindow, int reserved);
-    /// Ends the rendering thread (after its current pass), then tears the view down.
+    /// Ends the rendering thread (after its current pass), then tears the view down: destroys the
+    /// child window and the view's X connections. The host's window is left as it was; a view
+    /// holding the keyboard gives the focus back to where it was before.
     virtual ~CKWGrafel();
     CKWGrafel(const CKWGrafel&) = delete;
     CKWGrafel& operator=(const CKWGrafel&) = delete;
 
     // ---- Lifetime and frames -----------------------------------------------------------
-    /// The hidden implementation, untyped; the same pointer for the view's whole life.
+    /// The hidden implementation, untyped; the same pointer for the view's whole life. Its type is
+    /// not exported: a host can compare the pointer, not use it (nor reach the viewer through it).
     void* GetOSGInternal();
     /// The rendering thread's frame cap as stored, in frames per second; 0 at first.
     double GetRunMaxFrameRate();
@@ -58,6 +73,9 @@ public:
     void InitOSG(const std::string& unused);
     /// Multisampling on (8 samples, fewer where the display offers no more) or off, by a new
     /// graphics context that the next frame draws with; the old context stays if none can be made.
+    /// The new context comes with a new child window, sized to the host window's current size, in
+    /// place of the old one; the host's window is not changed, and a view holding the keyboard
+    /// keeps it.
     void EnableAntiAliasing(bool on);
     /// Starts the view's rendering thread, which draws a frame per pass (capped by
     /// SetRunMaxFrameRate) and runs the event handlers; a second call does nothing.
@@ -79,15 +97,28 @@ public:
     void runEventHandle();
 
     // ---- Camera manipulation modes -----------------------------------------------------
+    // How the user moves the camera (the view's one manipulator, a trackball reworked for maps):
+    // Space held with a left drag pans, the scene following the pointer. A wheel step forward
+    // zooms in by a tenth, backward out by a tenth, and releasing the middle button zooms in
+    // tenfold: about the point under the cursor in an orthographic projection, towards the point
+    // looked at in a perspective. Nothing turns the camera with the mouse: the right button and
+    // drags without Space move nothing, and Space does not send the camera home. Space reaches
+    // the view only while it has the keyboard (a click into the view gives it). The camera and
+    // projection commands further down place the camera.
+
     /// Changes nothing: the trackball stays in charge (no pan manipulator is registered).
     void OnCameraPan();
     /// Changes nothing: the trackball stays in charge (no orbit manipulator is registered).
     void OnCameraOrbit();
-    /// Trackball with the mouse: no throwing, vertical axis free.
+    /// The trackball with throwing off and the vertical axis free; the mouse does what the note
+    /// above says and turns nothing.
     void OnCameraTrackball();
-    /// Trackball that keeps turning after a drag released in motion; the vertical-axis setting stays.
+    /// The trackball with throwing on: a Space + left pan released while the pointer still moves
+    /// goes on sliding by its last step every frame while Space is held (again whenever Space is
+    /// pressed anew) until the next button press. Turns nothing; the vertical-axis setting stays.
     void OnCameraContinuousOrbit();
-    /// Trackball turning about the fixed vertical axis, no throwing.
+    /// The trackball with throwing off and the vertical axis fixed, which only a turn would use:
+    /// the mouse does what the note above says and turns nothing.
     void OnCameraVerticalAxisOrbit();
     /// Off: the mouse no longer moves the camera; operators, which see each event before the
     /// camera, still get every one. On: the camera follows the mouse again from where it is.
@@ -120,8 +151,10 @@ public:
     void GetOpDrawPolygon(std::vector<Point2D>& polygon);
     /// Shows an arrow cursor with its tip at host pixel (x, y) until the mouse next moves over the view.
     void ShowMouse(int x, int y);
-    /// The last mouse position over the view, in host pixels; (0, 0) before the mouse has moved.
-    /// Before InitOSG x and y are left as they are.
+    /// The pointer's position at its last motion over the view, buttons held or not: x is X's
+    /// column and y is X's row + 1 (H - ea.getY() of the motion event, 1 to H), the host pixel
+    /// that addresses the event's window point. (0, 0) before the mouse has moved; before InitOSG
+    /// x and y are left as they are.
     void GetMousePos(int& x, int& y);
 
     // ---- Window and scene markup -------------------------------------------------------
@@ -199,8 +232,12 @@ public:
     /// setHUDText (the top-left text keeps its first size). The font name is kept, not applied.
     void setHUDTextProperties(float size, unsigned long color, std::string& font);
     /// Shows a background built now over the view's own: the picture at `path` after
-    /// SetBackGroudBmpPath, the colour after SetBackGroudColor or by default. False before InitOSG,
-    /// or when a later call's picture cannot be read (the one shown stays).
+    /// SetBackGroudBmpPath, the colour after SetBackGroudColor or by default. A picture that
+    /// cannot be read prints "read image failure" and a line end on standard output (and
+    /// OpenSceneGraph's reader may warn on standard error, such as "Error reading file <path>:
+    /// file not found"). The first call then still shows a background, of the colour, and returns
+    /// true. A later call reads `path` first, a colour set or not: when it cannot, it returns
+    /// false and shows again the background built before. False, printing nothing, before InitOSG.
     bool setPictureOnBackGround(const std::string& path);
     /// Hides what setPictureOnBackGround shows; the view's own background shows again.
     void setDefaultBackGround();
@@ -208,16 +245,29 @@ public:
     // ---- Camera and projection ---------------------------------------------------------
     // The camera commands set the camera's home position and send it home; the camera's view
     // matrix follows at the next frame, and the read-outs report the camera as the last frame left it.
+    // The refit of SetProjView, ZoomView and SetCameraLookAt(direction, up) does not fit the scene
+    // into the window. An orthographic projection gets half the radius r of the scene's bounding
+    // sphere as its half-height, keeping the width-to-height ratio its extents had: the window
+    // shows a height of r. A flat map spans about 2 r along its diagonal, so it overflows: a
+    // 3000 x 2000 lattice (r about 1800) in a 640 x 480 window shows about 2400 x 1800 world units
+    // about its centre. A perspective keeps its ratio and gets 30 degrees, which shows the sphere's
+    // whole height from 4 r away but, from r away (VIEW_FROM_PLUS_Z, ZoomView), a height of about
+    // 0.54 r. SetViewPos shows a chosen rectangle.
 
-    /// A standard view fitted to the scene: the eye four scene radii from the scene's centre on
-    /// the side the value names (one radius for VIEW_FROM_PLUS_Z); other values do nothing.
+    /// A standard view: the eye four radii from the centre of the scene's bounding sphere on the
+    /// side the value names (one radius for VIEW_FROM_PLUS_Z), then the refit above; other values
+    /// do nothing.
     void SetProjView(KWViewType type);
     /// Turns the camera to look from the side the value names, keeping its distance and projection.
     void SetProjViewNoZoom(KWViewType type);
-    /// Refits the view to the scene, keeping the view direction; the eye one radius from the centre.
+    /// Looks at the centre of the scene's bounding sphere from the side the eye is on, one radius
+    /// away, then the refit above.
     void ZoomView();
-    /// Map placement: the window's top-left corner at world (x, y), `scale` world units per pixel,
-    /// looking down -z with y up. The extents change only with an orthographic projection.
+    /// Map placement, W x H being the window and s `scale`: looks down -z with y up, from 100 world
+    /// units above, at the world point (x + W s / 2, y - H s / 2), which comes to the window's
+    /// centre. With an orthographic projection the extents become W s by H s, so the window's
+    /// top-left corner shows world (x, y) and a pixel is s world units. A perspective is kept, and
+    /// the corner shows what it makes of that place, not (x, y).
     void SetViewPos(double x, double y, double scale);
     /// The world point under the window's top-left corner and, with an orthographic projection
     /// only, the scale in world units per pixel; before InitOSG both are left as they are.
@@ -386,7 +436,10 @@ public:
     void DrawImage(std::string path);
     /// Renders the objects into an image file of width x height pixels, its format chosen by the
     /// extension: eye at center + direction x the objects' bound radius, looking at `center`,
-    /// `extent` the picture's half-height in world units, on transparent white. An empty path
+    /// `extent` the picture's half-height in world units. It draws off screen into a pixel buffer
+    /// with an alpha channel, so no window appears, on white of alpha 0, which a PNG keeps: the
+    /// background is transparent. The call blocks the calling thread, holding the scene lock (no
+    /// view draws a frame, no other command runs) until the file is written. An empty path
     /// writes nothing.
     void TakeObjectPicture(const std::vector<CKWObject*>& objects, std::string path, Point3D center,
                            Point3D direction, Point3D up, double extent, int width, int height);

@@ -13,7 +13,10 @@
 // rendering thread, or the host's thread inside CKWGrafel::Render and runEventHandle. They may
 // call the view's commands, including those that end this operator or activate another; such a
 // change applies from the next event. Window positions in the events count y up from the
-// bottom (ea.getY()), as OpenSceneGraph does.
+// bottom, as OpenSceneGraph does: ea.getX() is X's column and ea.getY() is H - 1 - X's row, H the
+// window's height, so the bottom row is 0. The view's commands that take host pixels flip y as
+// H - y: give them (ea.getX(), H - ea.getY()) for the event's point, as CKWGrafel::GetMousePos
+// reports it. The action adapter `aa` is the view's viewer (Grafel::KWV3D_Viewer, see its header).
 
 #include <osgGA/GUIEventHandler>
 

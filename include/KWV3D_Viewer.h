@@ -4,11 +4,17 @@
 // window space.
 //
 // Owned by the view's implementation object, which creates it during InitOSG and deletes it at
-// teardown; the host may call every public operation on it through the view.
+// teardown. No exported command hands it to the host (CKWGrafel::GetOSGInternal is the
+// implementation object, whose type is not exported). A host reaches it inside its own event
+// handlers (CKWGrafel::ActivateEventOperator): the action adapter they are handed is this viewer,
+// dynamic_cast<Grafel::KWV3D_Viewer*>(&aa). Call it there only: the handlers run under the scene
+// lock, and a call from anywhere else would race the view's frames. The static Point3DToVec3 and
+// Vec3ToPoint3D need no viewer.
 //
 // Window coordinates: the host counts y down from the top edge, OpenSceneGraph up from the bottom
 // edge. Operations that take host positions flip y as H - y, H being the height of the main
-// camera's graphics-context traits.
+// camera's graphics-context traits; the events handed to the handlers carry ea.getY() = H - 1 -
+// X's row, one below the flip of that row.
 
 #include <osg/Matrixd>
 #include <osg/Vec2f>
