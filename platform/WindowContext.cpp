@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/SilentConnection.h"
 #include "platform/ViewWindowX11.h"
 
 namespace Platform
@@ -68,8 +69,16 @@ osg::GraphicsContext* CreateWindowContext(osg::GraphicsContext::Traits* traits)
     if (!traits)
         return nullptr;
     // Off-screen buffers are chosen with other attributes; OpenSceneGraph makes them as it likes.
+    // The software driver copies what is drawn into a buffer with an alpha channel to the X
+    // server as well, which refuses the depth; the pixels read back are the driver's own, so
+    // those refusals are no failure and are kept from the process's error handler.
     if (traits->pbuffer)
-        return osg::GraphicsContext::createGraphicsContext(traits);
+    {
+        osg::GraphicsContext* buffer = osg::GraphicsContext::createGraphicsContext(traits);
+        if (auto* handle = dynamic_cast<osgViewer::GraphicsHandleX11*>(buffer))
+            SilenceErrors(handle->getDisplay());
+        return buffer;
+    }
     // As OpenSceneGraph does before it makes a context: ":0" names screen 0.
     traits->setUndefinedScreenDetailsToDefaultScreen();
     Display* display = XOpenDisplay(traits->displayName().c_str());

@@ -761,8 +761,10 @@ TEST_F(SampleMapSnapshotTest, APictureIsDrawnOffScreenAndKeepsItsTransparentBack
     window->WatchScreen();
     const std::string file = directory.File("off-screen.png");
     // The 1000-unit map in the middle third of a 300-pixel square: ~3000 units across the picture.
+    ::testing::internal::CaptureStdout();
     view->TakeObjectPicture({&lattice}, file, Point3D(500, 500, 0), Point3D(0, 0, 1), Point3D(0, 1, 0), 1500.0, 300,
                             300);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the picture printed an X error";
 
     EXPECT_EQ(window->TopLevelWindowsShown(), 0) << "a window was made or mapped for the picture";
     EXPECT_EQ(window->FocusWindow(), reinterpret_cast<unsigned long>(window->Handle()));
