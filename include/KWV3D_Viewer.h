@@ -40,6 +40,10 @@ public:
     /// list taken for it, holding every handler: a handler may add or remove handlers, itself
     /// among them, and the change holds from the next event on.
     virtual void eventTraversal() override;
+    /// OpenSceneGraph's threading set-up without its processor affinity: the thread that realizes
+    /// the viewer keeps the CPUs it may run on, and so does every thread it starts afterwards.
+    /// The view's viewers are single-threaded and draw on the thread that calls their frame.
+    virtual void setUpThreading() override;
 
     /// The main camera's projection matrix.
     osg::Matrixd& getProjectionMatrix();

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include <osg/Camera>
+#include <osg/DisplaySettings>
 #include <osg/GraphicsContext>
 #include <osgDB/DatabasePager>
+#include <osgViewer/Scene>
 
 namespace Grafel
 {
@@ -38,6 +40,30 @@ bool KWV3D_Viewer::checkNeedToDoFrame()
     if (_requestRedraw) return true;
     if (_requestContinousUpdate) return true;
     return false;
+}
+
+void KWV3D_Viewer::setUpThreading()
+{
+    // OpenSceneGraph's own set-up gives the realizing thread the viewer's processor affinity: CPU 0
+    // with its default affinity configuration, and every CPU without it, as OpenThreads reads an
+    // empty affinity. Either changes a host's thread, and every thread the host or the driver
+    // starts from it later inherits the change. The rest of that set-up is done here as there.
+    if (_threadingModel == AutomaticSelection)
+        _threadingModel = suggestBestThreadingModel();
+
+    Scenes scenes;
+    getScenes(scenes);
+    for (osgViewer::Scene* scene : scenes)
+        if (osg::Node* data = scene->getSceneData())
+            data->resizeGLObjectBuffers(osg::DisplaySettings::instance()->getMaxNumberOfGraphicsContexts());
+
+    if (_threadingModel == SingleThreaded)
+    {
+        if (_threadsRunning)
+            stopThreading();
+    }
+    else if (!_threadsRunning)
+        startThreading();
 }
 
 osg::Matrixd& KWV3D_Viewer::getProjectionMatrix() { return getCamera()->getProjectionMatrix(); }
