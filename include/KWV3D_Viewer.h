@@ -44,6 +44,11 @@ public:
     /// the viewer keeps the CPUs it may run on, and so does every thread it starts afterwards.
     /// The view's viewers are single-threaded and draw on the thread that calls their frame.
     virtual void setUpThreading() override;
+    using osgViewer::Viewer::setSceneData;
+    /// OpenSceneGraph's scene assignment, except that the renderers do not compile the whole scene
+    /// at their next draw: a drawable is compiled for a context when it is first drawn in it, so a
+    /// part of the scene that is hidden then (a switch child that is off) waits until it is shown.
+    virtual void setSceneData(osg::Node* node) override;
 
     /// The main camera's projection matrix.
     osg::Matrixd& getProjectionMatrix();

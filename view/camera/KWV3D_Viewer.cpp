@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <osg/Camera>
 #include <osg/DisplaySettings>
 #include <osg/GraphicsContext>
 #include <osgDB/DatabasePager>
+#include <osgViewer/Renderer>
 #include <osgViewer/Scene>
 
 namespace Grafel
@@ -64,6 +66,21 @@ void KWV3D_Viewer::setUpThreading()
     }
     else if (!_threadsRunning)
         startThreading();
+}
+
+void KWV3D_Viewer::setSceneData(osg::Node* node)
+{
+    osgViewer::Viewer::setSceneData(node);
+    // The assignment asks each renderer to compile the scene before its next draw. That pass visits
+    // every child of every switch, so a large layer that is hidden (the lattice's node points, by
+    // default) would be compiled and uploaded at the first frame all the same. Without it the draw
+    // compiles what it draws, when it first draws it, in whichever context it draws.
+    std::vector<osg::Camera*> cameras{getCamera()};
+    for (unsigned i = 0; i < getNumSlaves(); ++i)
+        cameras.push_back(getSlave(i)._camera.get());
+    for (osg::Camera* camera : cameras)
+        if (auto* renderer = camera ? dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()) : nullptr)
+            renderer->setCompileOnNextDraw(false);
 }
 
 osg::Matrixd& KWV3D_Viewer::getProjectionMatrix() { return getCamera()->getProjectionMatrix(); }
