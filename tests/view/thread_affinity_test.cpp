@@ -173,6 +173,9 @@ TEST_P(ThreadAffinityTest, EveryThreadKeepsTheMaskItHadOrInherited)
     TemporaryDirectory folder;
     ASSERT_TRUE(folder.Valid());
 
+    // A sanitizer's runtime starts a helper thread of its own when the process creates its first
+    // thread; created here, that one is among the threads that were there before.
+    std::thread([] {}).join();
     const std::map<std::string, ThreadMask> before = ReadThreadMasks();
     HostRun run;
     std::thread host([&] { RunHostThread(hostCpus, GetParam().restricted, folder.File("picture.png"), run); });
