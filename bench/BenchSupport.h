@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SampleLattice.h"
+#include "platform/Platform.h"
 
 /// Bytes of the vertex, colour and index arrays of every geometry below a node: what a build
 /// writes, leaving out the glyph data of texts.
@@ -112,3 +113,42 @@ inline bool StartPeakMeasurement(benchmark::State& state, long& baseKiB)
     }
     return true;
 }
+
+/// CPU numbers as Linux lists them: "0-14", "3,5", or "none" for an empty list.
+inline std::string CpuListText(const std::vector<unsigned>& cpus)
+{
+    if (cpus.empty())
+        return "none";
+    std::string text;
+    for (std::size_t i = 0; i < cpus.size();)
+    {
+        std::size_t j = i;
+        while (j + 1 < cpus.size() && cpus[j + 1] == cpus[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : ",") + std::to_string(cpus[i]);
+        if (j > i)
+            text += "-" + std::to_string(cpus[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+/// The calling thread's CPUs when a benchmark begins, checked again when it ends: the view must
+/// leave the mask of a host's thread as it found it.
+class AffinityCheck
+{
+public:
+    AffinityCheck() : _before(Platform::GetCurrentThreadCpus()) {}
+
+    /// True when the calling thread may still run on the CPUs it could at construction.
+    bool Kept() const { return Platform::GetCurrentThreadCpus() == _before; }
+    /// "CPUs 0-14 became 0", for the error of a benchmark whose thread's mask changed.
+    std::string Change() const
+    {
+        return "the calling thread's CPUs " + CpuListText(_before) + " became " +
+               CpuListText(Platform::GetCurrentThreadCpus());
+    }
+
+private:
+    std::vector<unsigned> _before;
+};

@@ -6,7 +6,9 @@
 
 #include <osgGA/GUIEventAdapter>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -63,8 +65,17 @@ private:
     std::unique_ptr<CKWGrafel> _view;
 };
 
+/// The main thread's CPUs before any view exists: the benchmarks run on it and the scene draws its
+/// frames on it, and neither may change its mask.
+const AffinityCheck& MainThreadAffinity()
+{
+    static const AffinityCheck check;
+    return check;
+}
+
 HoverScene& Scene()
 {
+    MainThreadAffinity();
     static HoverScene scene;
     return scene;
 }
@@ -105,12 +116,22 @@ static void BM_PickObject(benchmark::State& state)
     }
     const std::vector<osg::Vec2d> positions = HoverScene::Positions();
     std::size_t next = 0, hits = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         const osg::Vec2d& position = positions[next++ % positions.size()];
         hits += scene.View().PickObject(int(position.x()), int(position.y()), false, true) >= 0 ? 1 : 0;
     }
     state.counters["hit_fraction"] = double(hits) / double(state.iterations());
+    if (!MainThreadAffinity().Kept())
+    {
+        // The error replaces the figures: it carries the mean time, so that a run on a view that
+        // pinned the thread still says what picking cost.
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::string message = MainThreadAffinity().Change() + " (PickObject " +
+                                    std::to_string(seconds * 1e3 / double(state.iterations())) + " ms)";
+        state.SkipWithError(message.c_str());
+    }
 }
 BENCHMARK(BM_PickObject)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,15 @@ public:
     /// list taken for it, holding every handler: a handler may add or remove handlers, itself
     /// among them, and the change holds from the next event on.
     virtual void eventTraversal() override;
+    /// OpenSceneGraph's threading set-up without its processor affinity: the thread that realizes
+    /// the viewer keeps the CPUs it may run on, and so does every thread it starts afterwards.
+    /// The view's viewers are single-threaded and draw on the thread that calls their frame.
+    virtual void setUpThreading() override;
+    using osgViewer::Viewer::setSceneData;
+    /// OpenSceneGraph's scene assignment, except that the renderers do not compile the whole scene
+    /// at their next draw: a drawable is compiled for a context when it is first drawn in it, so a
+    /// part of the scene that is hidden then (a switch child that is off) waits until it is shown.
+    virtual void setSceneData(osg::Node* node) override;
 
     /// The main camera's projection matrix.
     osg::Matrixd& getProjectionMatrix();

@@ -1,8 +1,10 @@
 #include "platform/Platform.h"
 
 #include <X11/Xlib.h>
+#include <sched.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -134,6 +136,65 @@ void AdviseLargeFill(void* data, std::size_t bytes)
     const std::uintptr_t end = (start + bytes) & ~std::uintptr_t(page - 1);
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+namespace
+{
+/// A CPU set for CPU numbers below `cpus`, freed when it goes.
+struct CpuSet
+{
+    explicit CpuSet(unsigned cpus) : set(CPU_ALLOC(cpus)), bytes(CPU_ALLOC_SIZE(cpus)) {}
+    ~CpuSet() { CPU_FREE(set); }
+    CpuSet(const CpuSet&) = delete;
+    CpuSet& operator=(const CpuSet&) = delete;
+
+    cpu_set_t* set;
+    std::size_t bytes;
+};
+
+/// The kernel refuses, with EINVAL, a set smaller than its own: the read doubles the size up to this.
+const unsigned MAX_CPUS = 1u << 16;
+} // namespace
+
+std::vector<unsigned> GetCurrentThreadCpus()
+{
+    for (unsigned cpus = CPU_SETSIZE; cpus <= MAX_CPUS; cpus *= 2)
+    {
+        CpuSet mask(cpus);
+        if (!mask.set)
+            return {};
+        CPU_ZERO_S(mask.bytes, mask.set);
+        if (sched_getaffinity(0, mask.bytes, mask.set) != 0)
+        {
+            if (errno == EINVAL)
+                continue;
+            return {};
+        }
+        std::vector<unsigned> numbers;
+        for (unsigned cpu = 0; cpu < mask.bytes * 8; ++cpu)
+            if (CPU_ISSET_S(cpu, mask.bytes, mask.set))
+                numbers.push_back(cpu);
+        return numbers;
+    }
+    return {};
+}
+
+bool SetCurrentThreadCpus(const std::vector<unsigned>& cpus)
+{
+    if (cpus.empty())
+        return false;
+    unsigned highest = 0;
+    for (unsigned cpu : cpus)
+        highest = cpu > highest ? cpu : highest;
+    if (highest >= MAX_CPUS)
+        return false;
+    CpuSet mask(highest + 1);
+    if (!mask.set)
+        return false;
+    CPU_ZERO_S(mask.bytes, mask.set);
+    for (unsigned cpu : cpus)
+        CPU_SET_S(cpu, mask.bytes, mask.set);
+    return sched_setaffinity(0, mask.bytes, mask.set) == 0;
 }
 
 } // namespace Platform

@@ -44,4 +44,11 @@ std::vector<PostedMessage> TakePostedMessages();
 /// than one per small page. Contents are unchanged; without large pages nothing happens.
 void AdviseLargeFill(void* data, std::size_t bytes);
 
+/// The numbers of the CPUs the calling thread may run on, in increasing order; empty when the
+/// system does not say.
+std::vector<unsigned> GetCurrentThreadCpus();
+/// Lets the calling thread run on exactly these CPUs. False, the mask unchanged, for an empty list
+/// or when the system refuses.
+bool SetCurrentThreadCpus(const std::vector<unsigned>& cpus);
+
 } // namespace Platform

@@ -5,12 +5,31 @@
 #include <limits>
 
 #include "KWGrafel.h"
+#include "platform/Platform.h"
 #include "view/KWGrafelInternal.h"
 #include "view/SceneLock.h"
 
-CRenderingThread::CRenderingThread(CKWGrafel* owner)
-    : _owner(owner), _maxFrameRate(owner ? owner->GetRunMaxFrameRate() : 0.0)
+namespace
 {
+/// The CPUs as OpenThreads names an affinity.
+OpenThreads::Affinity ToAffinity(const std::vector<unsigned>& cpus)
+{
+    OpenThreads::Affinity affinity;
+    for (unsigned cpu : cpus)
+        affinity.add(cpu);
+    return affinity;
+}
+} // namespace
+
+CRenderingThread::CRenderingThread(CKWGrafel* owner)
+    : _owner(owner), _maxFrameRate(owner ? owner->GetRunMaxFrameRate() : 0.0),
+      _inheritedCpus(Platform::GetCurrentThreadCpus())
+{
+    // A started OpenThreads thread gives itself its affinity before it runs, and an empty one means
+    // every CPU: that would widen a mask the host restricted. Given the creator's CPUs, it sets
+    // the mask it inherited.
+    if (!_inheritedCpus.empty())
+        setProcessorAffinity(ToAffinity(_inheritedCpus));
 }
 
 CRenderingThread::~CRenderingThread()
@@ -34,6 +53,10 @@ unsigned long CRenderingThread::ComputeSleepMicroseconds(double maxFrameRate, do
 
 void CRenderingThread::run()
 {
+    // OpenThreads leaves out CPUs numbered from the count of online ones up (where some are
+    // offline); the inherited mask is put back whole.
+    if (!_inheritedCpus.empty() && Platform::GetCurrentThreadCpus() != _inheritedCpus)
+        Platform::SetCurrentThreadCpus(_inheritedCpus);
     if (!_owner)
     {
         _done = true;

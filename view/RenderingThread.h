@@ -4,11 +4,13 @@
 // Owned by the view's façade, which creates it on the first StartRenderingThread and deletes it
 // before the implementation object; the destructor asks the loop to stop and joins the thread, so
 // no pass is running once it returns. Each pass holds the scene lock around its frame, never
-// around its sleep, so host commands run between passes.
+// around its sleep, so host commands run between passes. The thread runs on the CPUs of the thread
+// that created it, as any thread a host starts does.
 
 #include <OpenThreads/Thread>
 
 #include <atomic>
+#include <vector>
 
 class CKWGrafel;
 
@@ -36,6 +38,8 @@ private:
     CKWGrafel* _owner;
     // Read once, when the thread is started: a later change of the cap does not reach the loop.
     const double _maxFrameRate;
+    // The CPUs the creating thread may run on: the thread keeps them rather than OpenThreads' all.
+    const std::vector<unsigned> _inheritedCpus;
     std::atomic<bool> _done{false};
     std::atomic<unsigned long> _passes{0};
 };

@@ -201,7 +201,8 @@ void CKWGrafelInternal::TakeObjectPicture(const std::vector<CKWObject*>& objects
     if (!context.valid() || !context->valid())
         return;
 
-    osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
+    // The view's viewer class: its set-up leaves the calling thread's CPUs as they are.
+    osg::ref_ptr<osgViewer::Viewer> viewer = new Grafel::KWV3D_Viewer;
     // The picture is drawn inside this command, under the scene lock: no thread of its own.
     viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
     viewer->setKeyEventSetsDone(0);

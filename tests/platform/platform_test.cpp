@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/DoubleClickDetector.h"
 #include "platform/HostWindow.h"
@@ -74,6 +75,28 @@ protected:
     }
     std::unique_ptr<Platform::HostWindow> window;
 };
+
+TEST(ThreadCpus, AThreadRunsOnTheCpusItIsGivenAndReadsThemBack)
+{
+    const std::vector<unsigned> all = Platform::GetCurrentThreadCpus();
+    ASSERT_FALSE(all.empty());
+    // On a thread of its own, so the mask of the test's thread stays as it was.
+    std::vector<unsigned> given{all.front()}, read, refusedLeft;
+    if (all.size() > 2)
+        given.push_back(all.back());
+    bool set = false, refused = true;
+    std::thread([&] {
+        set = Platform::SetCurrentThreadCpus(given);
+        read = Platform::GetCurrentThreadCpus();
+        refused = Platform::SetCurrentThreadCpus({});
+        refusedLeft = Platform::GetCurrentThreadCpus();
+    }).join();
+    EXPECT_TRUE(set);
+    EXPECT_EQ(read, given);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refusedLeft, given);
+    EXPECT_EQ(Platform::GetCurrentThreadCpus(), all);
+}
 
 TEST_F(RealWindow, SizeIsRead)
 {

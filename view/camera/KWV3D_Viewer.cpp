@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <osg/Camera>
+#include <osg/DisplaySettings>
 #include <osg/GraphicsContext>
 #include <osgDB/DatabasePager>
+#include <osgViewer/Renderer>
+#include <osgViewer/Scene>
 
 namespace Grafel
 {
@@ -38,6 +42,45 @@ bool KWV3D_Viewer::checkNeedToDoFrame()
     if (_requestRedraw) return true;
     if (_requestContinousUpdate) return true;
     return false;
+}
+
+void KWV3D_Viewer::setUpThreading()
+{
+    // OpenSceneGraph's own set-up gives the realizing thread the viewer's processor affinity: CPU 0
+    // with its default affinity configuration, and every CPU without it, as OpenThreads reads an
+    // empty affinity. Either changes a host's thread, and every thread the host or the driver
+    // starts from it later inherits the change. The rest of that set-up is done here as there.
+    if (_threadingModel == AutomaticSelection)
+        _threadingModel = suggestBestThreadingModel();
+
+    Scenes scenes;
+    getScenes(scenes);
+    for (osgViewer::Scene* scene : scenes)
+        if (osg::Node* data = scene->getSceneData())
+            data->resizeGLObjectBuffers(osg::DisplaySettings::instance()->getMaxNumberOfGraphicsContexts());
+
+    if (_threadingModel == SingleThreaded)
+    {
+        if (_threadsRunning)
+            stopThreading();
+    }
+    else if (!_threadsRunning)
+        startThreading();
+}
+
+void KWV3D_Viewer::setSceneData(osg::Node* node)
+{
+    osgViewer::Viewer::setSceneData(node);
+    // The assignment asks each renderer to compile the scene before its next draw. That pass visits
+    // every child of every switch, so a large layer that is hidden (the lattice's node points, by
+    // default) would be compiled and uploaded at the first frame all the same. Without it the draw
+    // compiles what it draws, when it first draws it, in whichever context it draws.
+    std::vector<osg::Camera*> cameras{getCamera()};
+    for (unsigned i = 0; i < getNumSlaves(); ++i)
+        cameras.push_back(getSlave(i)._camera.get());
+    for (osg::Camera* camera : cameras)
+        if (auto* renderer = camera ? dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()) : nullptr)
+            renderer->setCompileOnNextDraw(false);
 }
 
 osg::Matrixd& KWV3D_Viewer::getProjectionMatrix() { return getCamera()->getProjectionMatrix(); }
