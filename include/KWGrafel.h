@@ -347,7 +347,8 @@ public:
     /// Moves the object by (dx, dy, dz) world units, after its current transform.
     void TranslateObject(CKWObject* object, float dx, float dy, float dz);
     /// Turns the object by `degrees` about the axis through the world point `center`, after its
-    /// current transform.
+    /// current transform. An axis of no length, or a NaN or infinite axis, angle or centre,
+    /// changes nothing.
     void RotateObject(CKWObject* object, Point3D center, Point3D axis, float degrees);
     /// Returns the object's transform to identity.
     void ResetObjectViewPos(CKWObject* object);
@@ -356,8 +357,8 @@ public:
     /// The rotation of the object's transform as axis (x, y, z) and angle in radians; identity gives
     /// axis (0, 0, 1) and angle 0.
     void GetObjectRotation(CKWObject* object, float& x, float& y, float& z, float& angle);
-    /// The rotation that turns +z onto `direction`, as an axis and an angle in degrees; +z itself
-    /// gives axis (0, 0, 1) and angle 0.
+    /// The rotation that turns +z onto `direction`, as an axis and an angle in degrees; +z itself,
+    /// and a direction of no length or with a NaN or infinite part, give axis (0, 0, 1) and angle 0.
     void ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& degrees);
     /// The rotation that carries the world axes onto the frame x, y, z, as an axis and an angle in
     /// degrees. `order` (a permutation of "XYZ") names the axis kept first, the second kept in its
