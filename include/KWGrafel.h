@@ -259,8 +259,9 @@ public:
     void ProjectObjectToWindow(const Point3D& point, int& x, int& y);
 
     // ---- Selection and picking ---------------------------------------------------------
-    /// The keys of the selected objects in selection order. One list for the whole process, which
-    /// every call (from any view) refills: copy it to keep it.
+    /// The keys of the selected objects in selection order. One list per calling thread, which
+    /// every call on that thread (from any view) refills: copy it to keep it. It lives until the
+    /// thread ends.
     const std::vector<int>& GetSelVlKeyList();
     /// The number of selected objects.
     int NbSelected();
