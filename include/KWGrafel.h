@@ -39,7 +39,12 @@ public:
     /// Keeps the host's window (an X11 Window id) for InitOSG; touches no window yet. The int is
     /// stored and not used.
     CKWGrafel(void* hostWindow, int reserved);
-    /// Ends the rendering thread (after its current pass), then tears the view down.
+    /// Ends the rendering thread (after its current pass), then tears the view down. It may be
+    /// called from an event handler of another view or inside a CKWSceneLock block: the thread's
+    /// pass that waits for the lock then gives up instead of being waited for. Deleting a view from
+    /// one of its own handlers is the host's error: one line goes to stderr, and the view is torn
+    /// down once the frame that runs the handler has ended (by the thread that drew it; for a
+    /// rendering thread, by a helper thread of the library).
     virtual ~CKWGrafel();
     CKWGrafel(const CKWGrafel&) = delete;
     CKWGrafel& operator=(const CKWGrafel&) = delete;
@@ -411,4 +416,23 @@ private:
     // Read by the rendering thread when it starts.
     std::atomic<double> _maxFrameRate;
     CRenderingThread* _renderingThread;
+};
+
+/// Holds the scene lock for a block of host code, from construction to destruction.
+///
+/// Every command and every frame pass of every view holds this one process-wide lock, so while a
+/// CKWSceneLock lives no view draws a frame or runs its event handlers, on its rendering thread or
+/// in another thread's Render. A host whose views have rendering threads changes, inside such a
+/// block, the objects that the views read while they handle events: the lattice given to
+/// EnablePickZValue (its TsPeriodicLattice, read at every mouse move over the view) and whatever
+/// the host's own operators read in their handlers. The lock is recursive: the view's commands
+/// may be called inside the block, and a handler, which runs with the lock held, may open one.
+/// Frames wait for the block to end, so keep it short. A view may be deleted inside a block.
+class GRAFEL_EXPORT CKWSceneLock
+{
+public:
+    CKWSceneLock();
+    ~CKWSceneLock();
+    CKWSceneLock(const CKWSceneLock&) = delete;
+    CKWSceneLock& operator=(const CKWSceneLock&) = delete;
 };
