@@ -4,7 +4,10 @@
 // Owned by the view's façade, which creates it on the first StartRenderingThread and deletes it
 // before the implementation object; the destructor asks the loop to stop and joins the thread, so
 // no pass is running once it returns. Each pass holds the scene lock around its frame, never
-// around its sleep, so host commands run between passes.
+// around its sleep, so host commands run between passes. A pass that is still waiting for the
+// lock when the loop is asked to stop gives up, so the thread may be deleted by a thread that
+// holds the lock. A view deleted by a handler on this thread ends the loop after the pass; its
+// teardown, this object's deletion included, is done elsewhere (view/ViewTeardown.h).
 
 #include <OpenThreads/Thread>
 
@@ -37,5 +40,7 @@ private:
     // Read once, when the thread is started: a later change of the cap does not reach the loop.
     const double _maxFrameRate;
     std::atomic<bool> _done{false};
+    // Set when run begins: a thread that has ended must still be joined.
+    std::atomic<bool> _entered{false};
     std::atomic<unsigned long> _passes{0};
 };
