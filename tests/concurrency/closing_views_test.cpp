@@ -2,8 +2,7 @@
 // (inside Render, or on that view's rendering thread) and from a locked block of its own, while
 // the closed view's rendering thread is waiting for the lock; and a view closed from its own
 // handler, which is the host's error but must neither hang nor crash: one line on stderr, and the
-// view goes once its frame has ended. Each closing runs under a watchdog, so that a hang fails
-// its test.
+// view goes once its frame has ended. Each test runs under a watchdog, so that a hang fails it.
 
 #include <gtest/gtest.h>
 

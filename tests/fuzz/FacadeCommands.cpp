@@ -284,7 +284,7 @@ void Commands::LockedBlock(Reader& in)
 void Commands::ViewsAndFrames(unsigned op, Reader& in)
 {
     // The viewer that calls a handler is inside its frame: a handler neither draws nor makes
-    // views. On the fuzzer's thread, whose the slots are, it may turn to another view and end it,
+    // views. On the fuzzer's thread, which owns the slots, it may turn to another view and end it,
     // or end its own (the host's error, which the view must survive).
     const bool endsViews = (op == OP_TARGET || op == OP_DESTROY_VIEW) && OnFuzzerThread();
     if (InHandler() && op != OP_MAX_FRAME_RATE && op != OP_FRAME_HOOKS && !endsViews)
