@@ -53,7 +53,12 @@ public:
     CKWGrafel(void* hostWindow, int reserved);
     /// Ends the rendering thread (after its current pass), then tears the view down: destroys the
     /// child window and the view's X connections. The host's window is left as it was; a view
-    /// holding the keyboard gives the focus back to where it was before.
+    /// holding the keyboard gives the focus back to where it was before. It may be called from an
+    /// event handler of another view or inside a CKWSceneLock block: the thread's pass that waits
+    /// for the lock then gives up instead of being waited for. Deleting a view from one of its own
+    /// handlers is the host's error: one line goes to stderr, and the view is torn down once the
+    /// frame that runs the handler has ended (by the thread that drew it; for a rendering thread,
+    /// by a helper thread of the library).
     virtual ~CKWGrafel();
     CKWGrafel(const CKWGrafel&) = delete;
     CKWGrafel& operator=(const CKWGrafel&) = delete;
@@ -309,8 +314,9 @@ public:
     void ProjectObjectToWindow(const Point3D& point, int& x, int& y);
 
     // ---- Selection and picking ---------------------------------------------------------
-    /// The keys of the selected objects in selection order. One list for the whole process, which
-    /// every call (from any view) refills: copy it to keep it.
+    /// The keys of the selected objects in selection order. One list per calling thread, which
+    /// every call on that thread (from any view) refills: copy it to keep it. It lives until the
+    /// thread ends.
     const std::vector<int>& GetSelVlKeyList();
     /// The number of selected objects.
     int NbSelected();
@@ -397,7 +403,8 @@ public:
     /// Moves the object by (dx, dy, dz) world units, after its current transform.
     void TranslateObject(CKWObject* object, float dx, float dy, float dz);
     /// Turns the object by `degrees` about the axis through the world point `center`, after its
-    /// current transform.
+    /// current transform. An axis of no length, or a NaN or infinite axis, angle or centre,
+    /// changes nothing.
     void RotateObject(CKWObject* object, Point3D center, Point3D axis, float degrees);
     /// Returns the object's transform to identity.
     void ResetObjectViewPos(CKWObject* object);
@@ -406,8 +413,8 @@ public:
     /// The rotation of the object's transform as axis (x, y, z) and angle in radians; identity gives
     /// axis (0, 0, 1) and angle 0.
     void GetObjectRotation(CKWObject* object, float& x, float& y, float& z, float& angle);
-    /// The rotation that turns +z onto `direction`, as an axis and an angle in degrees; +z itself
-    /// gives axis (0, 0, 1) and angle 0.
+    /// The rotation that turns +z onto `direction`, as an axis and an angle in degrees; +z itself,
+    /// and a direction of no length or with a NaN or infinite part, give axis (0, 0, 1) and angle 0.
     void ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& degrees);
     /// The rotation that carries the world axes onto the frame x, y, z, as an axis and an angle in
     /// degrees. `order` (a permutation of "XYZ") names the axis kept first, the second kept in its
@@ -462,4 +469,23 @@ private:
     // Read by the rendering thread when it starts.
     std::atomic<double> _maxFrameRate;
     CRenderingThread* _renderingThread;
+};
+
+/// Holds the scene lock for a block of host code, from construction to destruction.
+///
+/// Every command and every frame pass of every view holds this one process-wide lock, so while a
+/// CKWSceneLock lives no view draws a frame or runs its event handlers, on its rendering thread or
+/// in another thread's Render. A host whose views have rendering threads changes, inside such a
+/// block, the objects that the views read while they handle events: the lattice given to
+/// EnablePickZValue (its TsPeriodicLattice, read at every mouse move over the view) and whatever
+/// the host's own operators read in their handlers. The lock is recursive: the view's commands
+/// may be called inside the block, and a handler, which runs with the lock held, may open one.
+/// Frames wait for the block to end, so keep it short. A view may be deleted inside a block.
+class GRAFEL_EXPORT CKWSceneLock
+{
+public:
+    CKWSceneLock();
+    ~CKWSceneLock();
+    CKWSceneLock(const CKWSceneLock&) = delete;
+    CKWSceneLock& operator=(const CKWSceneLock&) = delete;
 };

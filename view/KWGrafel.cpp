@@ -4,9 +4,11 @@
 
 #include "KWGrafel.h"
 
+#include "view/FramePass.h"
 #include "view/KWGrafelInternal.h"
 #include "view/RenderingThread.h"
 #include "view/SceneLock.h"
+#include "view/ViewTeardown.h"
 #include "view/camera/ScreenFrame.h"
 #include "view/camera/StandardViews.h"
 
@@ -19,14 +21,9 @@ CKWGrafel::CKWGrafel(void* hostWindow, int reserved)
 
 CKWGrafel::~CKWGrafel()
 {
-    // The thread is joined without the lock: its last pass needs it to finish.
-    delete _renderingThread;
+    Grafel::DestroyView(this, _internal, _renderingThread);
     _renderingThread = nullptr;
-    {
-        Grafel::HostLock lock;
-        delete _internal;
-        _internal = nullptr;
-    }
+    _internal = nullptr;
 }
 
 void* CKWGrafel::GetOSGInternal()
@@ -59,6 +56,8 @@ void CKWGrafel::Render(void* view)
     auto* internal = static_cast<CKWGrafelInternal*>(static_cast<CKWGrafel*>(view)->GetOSGInternal());
     if (!internal)
         return;
+    // The pass first, then the lock: see FramePass.h for a view that its own handler deletes.
+    Grafel::FramePass pass(static_cast<CKWGrafel*>(view));
     Grafel::FrameLock lock;
     internal->Render();
 }
@@ -154,6 +153,7 @@ int CKWGrafel::TerminateOSG()
 
 void CKWGrafel::runEventHandle()
 {
+    Grafel::FramePass pass(this);
     Grafel::Locked(_internal)->runEventHandle();
 }
 

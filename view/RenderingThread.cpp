@@ -6,6 +6,7 @@
 
 #include "KWGrafel.h"
 #include "platform/Platform.h"
+#include "view/FramePass.h"
 #include "view/KWGrafelInternal.h"
 #include "view/SceneLock.h"
 
@@ -35,7 +36,11 @@ CRenderingThread::CRenderingThread(CKWGrafel* owner)
 CRenderingThread::~CRenderingThread()
 {
     _done = true;
-    if (isRunning())
+    // A pass waiting for the scene lock gives up now: the thread deleting this one may hold it.
+    Grafel::WakeSceneLockWaiters();
+    // Also when the loop has ended already (a done viewer, a deleted view): joining is what gives
+    // back an ended thread.
+    if (isRunning() || _entered)
         join();
 }
 
@@ -53,6 +58,7 @@ unsigned long CRenderingThread::ComputeSleepMicroseconds(double maxFrameRate, do
 
 void CRenderingThread::run()
 {
+    _entered = true;
     // OpenThreads leaves out CPUs numbered from the count of online ones up (where some are
     // offline); the inherited mask is put back whole.
     if (!_inheritedCpus.empty() && Platform::GetCurrentThreadCpus() != _inheritedCpus)
@@ -70,13 +76,22 @@ void CRenderingThread::run()
     {
         const osg::Timer_t start = timer->tick();
         bool viewerDone = false;
+        bool viewDeleted = false;
         {
-            Grafel::FrameLock lock;
+            // The lock goes first, then the pass: a view that a handler deleted during the pass is
+            // torn down as the pass ends, and then neither the owner nor `internal` may be used.
+            Grafel::FramePass pass(_owner);
+            Grafel::FrameLock lock(&_done);
+            if (!lock.Held())
+                return;
             internal->PreFrameUpdate();
             internal->Frame();
             internal->PostFrameUpdate();
             viewerDone = internal->Done();
+            viewDeleted = pass.ViewDeleted();
         }
+        if (viewDeleted)
+            return;
         ++_passes;
         const unsigned long sleep = ComputeSleepMicroseconds(_maxFrameRate, timer->delta_s(start, timer->tick()));
         if (sleep > 0)

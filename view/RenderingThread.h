@@ -5,7 +5,10 @@
 // before the implementation object; the destructor asks the loop to stop and joins the thread, so
 // no pass is running once it returns. Each pass holds the scene lock around its frame, never
 // around its sleep, so host commands run between passes. The thread runs on the CPUs of the thread
-// that created it, as any thread a host starts does.
+// that created it, as any thread a host starts does. A pass that is still waiting for the
+// lock when the loop is asked to stop gives up, so the thread may be deleted by a thread that
+// holds the lock. A view deleted by a handler on this thread ends the loop after the pass; its
+// teardown, this object's deletion included, is done elsewhere (view/ViewTeardown.h).
 
 #include <OpenThreads/Thread>
 
@@ -41,5 +44,7 @@ private:
     // The CPUs the creating thread may run on: the thread keeps them rather than OpenThreads' all.
     const std::vector<unsigned> _inheritedCpus;
     std::atomic<bool> _done{false};
+    // Set when run begins: a thread that has ended must still be joined.
+    std::atomic<bool> _entered{false};
     std::atomic<unsigned long> _passes{0};
 };

@@ -42,6 +42,11 @@ bool IsDirection(const osg::Vec3d& vector)
     return length > 0.0 && std::isfinite(length);
 }
 
+bool IsFinitePoint(const osg::Vec3d& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z());
+}
+
 /// IsDirection of the direction as the rotation from +z takes it, in single precision.
 bool IsDirection(const Point3D& direction)
 {
@@ -275,6 +280,10 @@ void CKWGrafelInternal::RotateObject(CKWObject* object, Point3D center, Point3D 
     const osg::Vec3d c(center.x(), center.y(), center.z());
     const osg::Vec3d a(axis.x(), axis.y(), axis.z());
     const double radians = static_cast<double>(degrees) * osg::PI / 180.0;
+    // Without an axis, an angle and a centre there is no rotation: a NaN or an infinity would
+    // spread through every entry of the object's matrix.
+    if (!IsDirection(a) || !std::isfinite(radians) || !IsFinitePoint(c))
+        return;
     transform->setMatrix(transform->getMatrix() * osg::Matrixd::translate(-c) * osg::Matrixd::rotate(radians, a) *
                          osg::Matrixd::translate(c));
     RequestRedraw();
@@ -333,6 +342,13 @@ void CKWGrafelInternal::GetObjectRotation(CKWObject* object, float& x, float& y,
 
 void CKWGrafelInternal::ConvertDirToAngleAxis(const Point3D& direction, Point3D& axis, double& radians)
 {
+    // A direction of no length (or not finite) asks for no turn: none, about +z, as for +z itself.
+    if (!IsDirection(direction))
+    {
+        axis = Point3D(0.0, 0.0, 1.0);
+        radians = 0.0;
+        return;
+    }
     const osg::Quat rotation = RotationFromZTo(direction).getRotate();
     osg::Vec3d rotationAxis;
     rotation.getRotate(radians, rotationAxis);

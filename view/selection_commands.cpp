@@ -37,9 +37,10 @@ void CKWGrafelInternal::ReleaseViewerSelector()
 
 const std::vector<int>& CKWGrafelInternal::GetSelVlKeyList()
 {
-    // One list for the whole process: every view refills it, and a reference handed out earlier
-    // shows the latest refill.
-    static std::vector<int> keys;
+    // One list per calling thread, filled here under the scene lock: the host copies it after the
+    // lock is released, which another thread's refill must not overlap. A reference handed out
+    // earlier shows the latest refill on the same thread, from whichever view.
+    static thread_local std::vector<int> keys;
     keys.clear();
     if (!_selectionManager.valid())
         return keys;

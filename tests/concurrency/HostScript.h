@@ -154,8 +154,14 @@ private:
     {
         view.SelectObject(key);
         view.HilightObject(key);
-        view.GetSelVlKeyList();
-        view.NbSelected();
+        // The copy of the list is this thread's, whatever other host threads read meanwhile: it
+        // matches the selection read key by key.
+        const std::vector<int> keys = view.GetSelVlKeyList();
+        std::vector<int> oneByOne;
+        for (int i = 0, count = view.NbSelected(); i < count; ++i)
+            if (view.SelectedObjVlKey(i) >= 0)
+                oneByOne.push_back(view.SelectedObjVlKey(i));
+        EXPECT_EQ(keys, oneByOne);
         view.UnHilightObject(key);
         if (Pick(2))
             view.DeSelectSelList();

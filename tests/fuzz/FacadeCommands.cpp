@@ -25,6 +25,8 @@ namespace
 
 /// Scripted steps of one handler call.
 const int MAX_HANDLER_STEPS = 4;
+/// Steps of one locked block.
+const unsigned MAX_BLOCK_STEPS = 8;
 
 /// Keys the view's handlers and OpenSceneGraph's know, as X keysyms.
 const unsigned long KEYSYMS[] = {
@@ -71,7 +73,7 @@ const char* const OPCODE_NAMES[] = {
     "get_object_transform", "dir_to_angle_axis", "rotation_by_axes", "polygon_offsets", "plane_intersection",
     "show_in_front", "intersect_point", "draw_image", "take_picture", "update_object", "delete_all_objects",
     "change_lattice", "change_object", "pointer_motion", "button", "click", "drag", "key", "resize",
-    "window_notice", "queued_event"};
+    "window_notice", "queued_event", "locked_block"};
 static_assert(sizeof(OPCODE_NAMES) / sizeof(OPCODE_NAMES[0]) == OP_COUNT, "a name for every opcode");
 
 bool Tracing()
@@ -258,14 +260,34 @@ void Commands::Step(Reader& in)
         Snapshots(op, in);
     else if (op <= OP_CHANGE_OBJECT)
         HostObjects(op, in);
-    else
+    else if (op <= OP_QUEUED_EVENT)
         WindowEvents(op, in);
+    else
+        LockedBlock(in);
+}
+
+void Commands::LockedBlock(Reader& in)
+{
+    const unsigned steps = 1 + in.Count(MAX_BLOCK_STEPS - 1);
+    // A block inside a block adds nothing but steps.
+    if (_inBlock)
+        return;
+    // As a host holds the lock around changes that the views' handlers read: no frame of any
+    // view runs meanwhile, on any thread. Commands and frames inside re-enter it.
+    CKWSceneLock lock;
+    _inBlock = true;
+    for (unsigned i = 0; i < steps && !in.AtEnd(); ++i)
+        Step(in);
+    _inBlock = false;
 }
 
 void Commands::ViewsAndFrames(unsigned op, Reader& in)
 {
-    // The viewer that calls a handler is inside its frame: a handler neither draws nor ends views.
-    if (InHandler() && op != OP_MAX_FRAME_RATE && op != OP_FRAME_HOOKS)
+    // The viewer that calls a handler is inside its frame: a handler neither draws nor makes
+    // views. On the fuzzer's thread, which owns the slots, it may turn to another view and end it,
+    // or end its own (the host's error, which the view must survive).
+    const bool endsViews = (op == OP_TARGET || op == OP_DESTROY_VIEW) && OnFuzzerThread();
+    if (InHandler() && op != OP_MAX_FRAME_RATE && op != OP_FRAME_HOOKS && !endsViews)
         return;
     ViewSlot& s = _h._slots[_slot];
     CKWGrafel* view = View();
@@ -1102,7 +1124,7 @@ void Commands::ChangeObject(Reader& in)
         return;
     // The host changes its objects between the view's frames, as a host with a rendering thread
     // must: under the lock the frames hold.
-    Grafel::HostLock lock;
+    CKWSceneLock lock;
     CKWObject& object = *_h._objects[index];
     object.SetVisibility(bits & 1);
     object.SetWireframe(bits & 2);
@@ -1124,7 +1146,7 @@ void Commands::ChangeLattice(Reader& in)
     // The operands are read whatever the object is, so that the steps after them stay the same.
     VLPeriodicLattice unused(0);
     const bool applies = lattice && OnFuzzerThread();
-    Grafel::HostLock lock;
+    CKWSceneLock lock;
     LatticeFuzz::ApplyLatticeChange(op, in, applies ? *lattice : unused);
     if (applies)
         _h._objectChanged[index] = true;

@@ -3,9 +3,10 @@
 // its operands) and carries it out on the harness's views, objects and windows.
 //
 // Made for the input itself and, one level deeper, for each script a host operator's handler runs;
-// a handler's script neither draws frames nor creates or destroys views (the viewer that calls the
-// handler is in the middle of its frame), and on a rendering thread it changes no host state of
-// the fuzzer's (its objects, its display connection), which belongs to the fuzzer's thread.
+// a handler's script neither draws frames nor creates views (the viewer that calls the handler is
+// in the middle of its frame), and on a rendering thread it changes no host state of the fuzzer's
+// (its objects, its display connection, its views), which belongs to the fuzzer's thread. On the
+// fuzzer's thread a handler may destroy views, its own among them.
 
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ private:
     void HostObjects(unsigned op, Reader& in);
     void WindowEvents(unsigned op, Reader& in);
 
+    /// The steps of a locked block, inside a CKWSceneLock.
+    void LockedBlock(Reader& in);
     void ActivateHostOperator(Reader& in);
     void ChangeObject(Reader& in);
     void ChangeLattice(Reader& in);
@@ -70,6 +73,7 @@ private:
     Harness& _h;
     unsigned _slot;
     unsigned _depth;
+    bool _inBlock = false;
 };
 
 } // namespace FacadeFuzz

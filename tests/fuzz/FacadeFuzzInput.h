@@ -162,6 +162,9 @@ enum Opcode : std::uint8_t
     OP_WINDOW_NOTICE,          // 0 enter, 1 leave, 2 focus in, 3 focus out, 4 expose, 5 moved
     OP_QUEUED_EVENT,           // kind, x, y: events X11 never delivers (double clicks, wheel steps)
 
+    // ---- Host blocks --------------------------------------------------------------------------
+    OP_LOCKED_BLOCK,           // step count: the next 1 to 8 steps inside a CKWSceneLock block
+
     OP_COUNT
 };
 

@@ -325,6 +325,9 @@ void Harness::CheckDraws(unsigned slot)
     for (int frame = 0; frame < 10; ++frame)
     {
         Frame(slot);
+        // A host operator's handler may have destroyed the view in that frame.
+        if (!s.view)
+            return;
         for (int poll = 0; poll < 50; ++poll)
         {
             if (s.window->PixelAt(x, y, red, green, blue) && IsColour(colour, red, green, blue))

@@ -507,6 +507,69 @@ Script ObjectsThatGo()
     return s;
 }
 
+/// A key handler of the main view closes the second view while the second's rendering thread
+/// runs and waits for the lock that the handler's frame holds.
+Script HandlerClosesAnotherView()
+{
+    Script s;
+    s.Target(SLOT_SECOND).Op(OP_CREATE_VIEW).Op(OP_INIT_OSG).ShowLattices().Op(OP_START_RENDERING_THREAD);
+    s.Target(SLOT_MAIN).ShowLattices();
+    Script close;
+    close.Target(SLOT_SECOND).Op(OP_DESTROY_VIEW);
+    s.HostOperator(0, ON_KEY_DOWN, 0, close);
+    s.Op(OP_QUEUED_EVENT).Byte(5).Pixel(100, 80).Byte(0).Byte(0).Frame().Frame();
+    return s;
+}
+
+/// Handlers that close their own view: a click handler inside Render, then, on a new view, a key
+/// handler inside runEventHandle.
+Script HandlerClosesItsOwnView()
+{
+    Script s;
+    s.ShowLattices();
+    Script close;
+    close.Op(OP_DESTROY_VIEW).Op(OP_ZOOM_VIEW);
+    s.HostOperator(0, ON_L_BUTTON_DOWN, 0, close);
+    s.Op(OP_QUEUED_EVENT).Byte(0).Pixel(100, 80).Byte(0).Byte(0).Frame().Op(OP_ZOOM_VIEW).Frame();
+    s.Op(OP_CREATE_VIEW).Op(OP_INIT_OSG).ShowLattices().HostOperator(0, ON_KEY_DOWN, 0, close);
+    s.Op(OP_QUEUED_EVENT).Byte(5).Pixel(100, 80).Byte(0).Byte(0).Op(OP_RUN_EVENT_HANDLE).Frame();
+    return s;
+}
+
+/// A locked block of the host closes the second view while its rendering thread runs.
+Script LockedBlockClosesAThreadedView()
+{
+    Script s;
+    s.Target(SLOT_SECOND).Op(OP_CREATE_VIEW).Op(OP_INIT_OSG).ShowLattices().Op(OP_START_RENDERING_THREAD);
+    s.Target(SLOT_MAIN).ShowLattices();
+    s.Op(OP_LOCKED_BLOCK).Byte(2).Op(OP_ZOOM_VIEW).Target(SLOT_SECOND).Op(OP_DESTROY_VIEW);
+    s.Target(SLOT_MAIN).Frame();
+    return s;
+}
+
+/// The main view's rendering thread handles pointer moves over a lattice with the z-value pick on
+/// while the host changes the nodes under the pointer in locked blocks; a host operator's move
+/// handler opens a block of its own.
+Script LockedEditsUnderAThreadedPick()
+{
+    Script s;
+    s.ShowLattices().Op(OP_PICK_Z_VALUE).Byte(SMALL_LATTICE).Byte(1);
+    Script handler;
+    handler.Op(OP_LOCKED_BLOCK).Byte(0).Op(OP_GET_MOUSE);
+    s.HostOperator(1, ON_MOUSE_MOVE, 0, handler).Op(OP_START_RENDERING_THREAD);
+    // Nodes (row 3, column 4) and (row 4, column 5) of the 10 x 12 lattice, and the block of four
+    // nodes around them.
+    for (unsigned k = 0; k < 8; ++k)
+    {
+        s.Op(OP_POINTER_MOTION).OnObject(SMALL_LATTICE, k % 2 ? 116 : 93, k % 2 ? 113 : 85);
+        s.Op(OP_LOCKED_BLOCK).Byte(1).Op(OP_CHANGE_LATTICE).Byte(SMALL_LATTICE).Byte(LatticeFuzz::OP_NODE_VALUES);
+        s.Byte(4).Byte(3).Byte(2).Byte(2).Byte(1).Value(10.0 * k).Value(20).Value(30).Value(2.5 * k);
+        s.Update(SMALL_LATTICE, 1);
+    }
+    s.Op(OP_POINTER_MOTION).Pixel(20, 20).Op(OP_PICK_Z_VALUE).Byte(SMALL_LATTICE).Byte(0);
+    return s;
+}
+
 // ---- Regression seeds -------------------------------------------------------------------------
 
 /// Anti-aliasing switched on after frames, then a snapshot and another frame.
@@ -582,6 +645,10 @@ int main(int argc, char** argv)
     ok &= HostObjects().Save(dir, "host_objects");
     ok &= ObjectsThatGo().Save(dir, "objects_that_go");
     ok &= WindowEvents().Save(dir, "window_events");
+    ok &= HandlerClosesAnotherView().Save(dir, "handler_closes_another_view");
+    ok &= HandlerClosesItsOwnView().Save(dir, "handler_closes_its_own_view");
+    ok &= LockedBlockClosesAThreadedView().Save(dir, "locked_block_closes_threaded_view");
+    ok &= LockedEditsUnderAThreadedPick().Save(dir, "locked_edits_under_threaded_pick");
     ok &= AntiAliasingThenSnapshot().Save(dir, "regression_aa_switch_then_snapshot");
     ok &= SelfEndingOperator().Save(dir, "regression_self_ending_operator");
     ok &= ResizeBeforeFirstFrame().Save(dir, "regression_resize_before_first_frame");

@@ -519,6 +519,71 @@ TEST_F(DraggerCommandsTest, TransformObjectOnceWithoutBothDirectionsKeepsTheObje
     DrawFrames();
 }
 
+TEST_F(DraggerCommandsTest, RotateObjectWithoutAnAxisAnAngleOrACentreKeepsTheObjectsMatrix)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const float floatNaN = std::numeric_limits<float>::quiet_NaN(), floatInf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* what;
+        Point3D center, axis;
+        float degrees;
+    } cases[] = {
+        {"zero axis", Point3D(1, 0, 0), Point3D(0, 0, 0), 30.0f},
+        {"NaN axis", Point3D(1, 0, 0), Point3D(NaN, 0, 1), 30.0f},
+        {"infinite axis", Point3D(1, 0, 0), Point3D(0, inf, 1), 30.0f},
+        {"axis too long to measure", Point3D(1, 0, 0), Point3D(1e300, 1e300, 0), 30.0f},
+        {"NaN angle", Point3D(1, 0, 0), Point3D(0, 0, 1), floatNaN},
+        {"infinite angle", Point3D(1, 0, 0), Point3D(0, 0, 1), floatInf},
+        {"minus infinite angle", Point3D(1, 0, 0), Point3D(0, 0, 1), -floatInf},
+        {"NaN centre", Point3D(NaN, 0, 0), Point3D(0, 0, 1), 30.0f},
+        {"infinite centre", Point3D(0, -inf, 0), Point3D(0, 0, 1), 30.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        view->ResetObjectViewPos(&lattice);
+        view->TranslateObject(&lattice, 5, 0, 0);
+        const osg::Matrixd before = LatticeTransform()->getMatrix();
+
+        view->RotateObject(&lattice, c.center, c.axis, c.degrees);
+
+        // Element by element: osg::Matrixd's own comparison takes NaN for equal to anything.
+        const osg::Matrixd after = LatticeTransform()->getMatrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(after.ptr()[i], before.ptr()[i]) << "element " << i;
+    }
+    DrawFrames();
+}
+
+TEST_F(DraggerCommandsTest, ConvertDirToAngleAxisOfNoDirectionIsNoTurnAboutZ)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* what;
+        Point3D direction;
+    } cases[] = {
+        {"zero", Point3D(0, 0, 0)},
+        {"NaN", Point3D(NaN, 0, 1)},
+        {"infinite", Point3D(inf, 0, 0)},
+        // Zero once in single precision, in which the rotation is taken.
+        {"below single precision", Point3D(1e-60, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Point3D axis(7, 7, 7);
+        double degrees = 7.0;
+        view->ConvertDirToAngleAxis(c.direction, axis, degrees);
+
+        EXPECT_EQ(degrees, 0.0);
+        EXPECT_EQ(axis.x(), 0.0);
+        EXPECT_EQ(axis.y(), 0.0);
+        EXPECT_EQ(axis.z(), 1.0);
+    }
+}
+
 TEST_F(DraggerCommandsTest, ArrowsSnapInWorldUnitsAlongATurnedFrame)
 {
     // "move" turned 30 degrees about z: its x arrow points along (cos 30, sin 30, 0), on screen too.

@@ -5,7 +5,10 @@
 //
 // Owned by its VLPeriodicLattice. The view reads it through a const pointer only; the one thing
 // the view changes is the wells' dirty marks (ClearWellPointsDirty), which are mutable.
-// Not thread-safe: the host changes and the view reads it on the host's thread.
+// Not thread-safe. The view reads it in its commands, on the thread that calls them, and, while
+// the view's z-value pick is on, at every mouse move on the thread that handles the view's events
+// (its rendering thread): a host with a rendering thread changes it inside a CKWSceneLock block
+// (KWGrafel.h), which keeps the view's frames out.
 
 #include <vector>
 
