@@ -590,6 +590,8 @@ Script SelfEndingOperator()
     s.ShowLattices();
     Script end;
     end.Op(OP_NO_SELECT_EVENT);
+    // A click first: keys reach the view once a click has given it the keyboard.
+    s.Op(OP_CLICK).Byte(0).Pixel(30, 30).Frame();
     s.HostOperator(1, ON_KEY_DOWN, 1, end).Op(OP_KEY).Byte(KEY_A).Byte(2).Frame().Frame();
     Script replace;
     replace.Op(OP_DRAW_POLYGON).Byte(1);
@@ -602,6 +604,15 @@ Script ResizeBeforeFirstFrame()
 {
     Script s;
     s.Op(OP_DESTROY_VIEW).Op(OP_CREATE_VIEW).Op(OP_INIT_OSG).Op(OP_RESIZE).Word(99).Word(59).Frame().Frame();
+    return s;
+}
+
+/// The window resized and anti-aliasing switched before the next frame, as a toolkit does both
+/// in one pass of its loop: the new context must fill the new size.
+Script ResizeThenAntiAliasing()
+{
+    Script s;
+    s.ShowLattices().Frame().Op(OP_RESIZE).Word(514).Word(359).Op(OP_ENABLE_ANTI_ALIASING).Byte(1).Frame().Frame();
     return s;
 }
 
@@ -653,5 +664,6 @@ int main(int argc, char** argv)
     ok &= SelfEndingOperator().Save(dir, "regression_self_ending_operator");
     ok &= ResizeBeforeFirstFrame().Save(dir, "regression_resize_before_first_frame");
     ok &= LowestRow().Save(dir, "regression_lowest_window_row");
+    ok &= ResizeThenAntiAliasing().Save(dir, "regression_resize_then_anti_aliasing");
     return ok ? 0 : 1;
 }
