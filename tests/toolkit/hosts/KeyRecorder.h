@@ -1,0 +1,39 @@
+#pragma once
+// The hosts' own operator: writes down the key of every key press the view hands it, so that the
+// test can tell whether the view took a key. It consumes nothing, so the camera still sees each
+// key (the space bar's pan among them).
+//
+// Reference counted as every operator: the host session holds one reference, the view's handler
+// list another while it is current. Its handlers run on the thread that runs the view's event
+// handlers, the host asks for the keys on its own thread: the list is guarded.
+
+#include <mutex>
+#include <vector>
+
+#include "KWMouseOperator.h"
+
+class KeyRecorder : public Grafel::CKWMouseOperator
+{
+public:
+    const char* GetName() override { return "KeyRecorder"; }
+    int OnKeyDown(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _keys.push_back(ea.getKey());
+        return 0;
+    }
+
+    /// The keys pressed so far, in order (OpenSceneGraph key codes: 'a' is 97, space 32).
+    std::vector<int> Keys() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _keys;
+    }
+
+protected:
+    ~KeyRecorder() override = default;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<int> _keys;
+};
