@@ -147,7 +147,7 @@ void HostSession::RunCommand(const std::string& line)
             const Point2D max = _lattice.GetData()->GetMaxPoint();
             const Point3D center(0.5 * (min.x() + max.x()), 0.5 * (min.y() + max.y()), 0.0);
             // A margin around the map, so that the picture's corners show the background.
-            const double extent = 0.65 * (max.y() - min.y());
+            const double extent = 0.75 * (max.y() - min.y());
             std::vector<CKWObject*> objects{&_lattice};
             _view->TakeObjectPicture(objects, path, center, Point3D(0, 0, 1), Point3D(0, 1, 0), extent, width, height);
         }
@@ -174,6 +174,8 @@ void HostSession::RunCommand(const std::string& line)
             reply += " " + std::to_string(key);
         Reply(reply);
     }
+    else if (command == "view-clicks")
+        Reply("view-clicks " + std::to_string(_keys.valid() ? _keys->Clicks() : 0));
     else if (command == "sync")
     {
         _toolkit.Sync();

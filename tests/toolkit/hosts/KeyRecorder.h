@@ -1,7 +1,8 @@
 #pragma once
 // The hosts' own operator: writes down the key of every key press the view hands it, so that the
-// test can tell whether the view took a key. It consumes nothing, so the camera still sees each
-// key (the space bar's pan among them).
+// test can tell whether the view took a key, and counts the left clicks it is handed, so that the
+// test knows when the view has seen one. It consumes nothing, so the camera still sees each key
+// and button (the space bar's pan among them).
 //
 // Reference counted as every operator: the host session holds one reference, the view's handler
 // list another while it is current. Its handlers run on the thread that runs the view's event
@@ -23,6 +24,20 @@ public:
         return 0;
     }
 
+    int OnLButtonUp(const osgGA::GUIEventAdapter&, osgGA::GUIActionAdapter&) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_clicks;
+        return 0;
+    }
+
+    /// The left-button releases so far.
+    int Clicks() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _clicks;
+    }
+
     /// The keys pressed so far, in order (OpenSceneGraph key codes: 'a' is 97, space 32).
     std::vector<int> Keys() const
     {
@@ -36,4 +51,5 @@ protected:
 private:
     mutable std::mutex _mutex;
     std::vector<int> _keys;
+    int _clicks = 0;
 };

@@ -150,6 +150,8 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The test destroys the window before it deletes the view; the host goes on until "quit".
+    application.setQuitOnLastWindowClosed(false);
     FrameMode mode;
     if (argc != 2 || !ParseFrameMode(argv[1], mode))
     {

@@ -197,6 +197,22 @@ int ToolkitHostTest::ButtonClicks()
     return reply.rfind("clicks ", 0) == 0 ? std::atoi(reply.c_str() + 7) : -1;
 }
 
+int ToolkitHostTest::ViewClicks()
+{
+    const std::string reply = Ask("view-clicks");
+    return reply.rfind("view-clicks ", 0) == 0 ? std::atoi(reply.c_str() + 12) : -1;
+}
+
+bool ToolkitHostTest::ClickIntoView(double fx, double fy)
+{
+    const int before = ViewClicks();
+    ClickView(fx, fy);
+    if (!Eventually([&] { return ViewClicks() > before; }))
+        return false;
+    SyncHost();
+    return true;
+}
+
 void ToolkitHostTest::SyncHost()
 {
     EXPECT_EQ(Ask("sync"), "ok");

@@ -82,6 +82,11 @@ protected:
     std::vector<int> Keys();
     std::string EntryText();
     int ButtonClicks();
+    /// The left clicks the host's operator was handed by the view.
+    int ViewClicks();
+    /// A left click into the view area at (fx, fy), then waits until the view has handed it to the
+    /// host's operator and the host's toolkit has seen what followed; false when it never came.
+    bool ClickIntoView(double fx = 0.5, double fy = 0.5);
     /// The host's toolkit has handled every X event that reached the server before the call.
     void SyncHost();
 
