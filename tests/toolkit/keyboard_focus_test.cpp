@@ -30,7 +30,7 @@ TEST_P(KeyboardFocus, TheViewTakesNoFocusOnItsOwn)
     ClickEntry();
     screen.Type("abc");
     EXPECT_TRUE(Eventually([&] { return EntryText() == "abc"; })) << "the entry reads \"" << EntryText() << "\"";
-    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(Keys().empty()) << "the view's operator saw keys typed into the entry";
     ExpectFocusNotNone("after typing into the entry");
 }
 

@@ -97,8 +97,10 @@ void ToolkitHostTest::SetUp()
     ASSERT_TRUE(files.Valid());
     if (param.windowManager)
     {
+        // Under the address sanitizer every program starts with its runtime preloaded; the
+        // window manager's leaks are none of the test's business.
         ASSERT_TRUE(windowManager.Start(OPENBOX_PROGRAM, {"--sm-disable", "--replace", "--config-file", OPENBOX_CONFIG},
-                                        {}, files.File("openbox.err")))
+                                        {"ASAN_OPTIONS=detect_leaks=0"}, files.File("openbox.err")))
             << "openbox could not be started";
         ASSERT_TRUE(Eventually([&] { return screen.WindowManagerRuns(); }, START_SECONDS))
             << "openbox did not take the screen: " << windowManager.ErrorOutput();
