@@ -20,16 +20,19 @@ using KeyboardFocus = ToolkitHostTest;
 TEST_P(KeyboardFocus, TheViewTakesNoFocusOnItsOwn)
 {
     ASSERT_TRUE(WaitForMap());
-    SyncHost();
+    SettleView();
     if (param.windowManager)
+    {
         EXPECT_TRUE(Eventually([&] { return screen.IsWithin(screen.FocusWindow(), layout.top); }))
             << "the window manager did not give the host's window the focus";
+    }
     ExpectFocusNotNone("after start-up");
     EXPECT_FALSE(FocusInView()) << "the view took the focus";
 
     ClickEntry();
     screen.Type("abc");
     EXPECT_TRUE(Eventually([&] { return EntryText() == "abc"; })) << "the entry reads \"" << EntryText() << "\"";
+    SettleView();
     EXPECT_TRUE(Keys().empty()) << "the view's operator saw keys typed into the entry";
     ExpectFocusNotNone("after typing into the entry");
 }
@@ -39,14 +42,14 @@ TEST_P(KeyboardFocus, KeysOverTheViewGoToTheHostsFocusWidget)
     ASSERT_TRUE(WaitForMap());
     // Typing into the entry, the pointer wandering over the map on the way.
     ClickEntry();
-    SyncHost();
+    SettleView();
     int x = 0, y = 0;
     ViewPoint(0.5, 0.5, x, y);
     screen.MovePointer(x, y);
-    SyncHost();
+    SettleView();
     screen.Type("xyz");
     EXPECT_TRUE(Eventually([&] { return EntryText() == "xyz"; })) << "the entry reads \"" << EntryText() << "\"";
-    SyncHost();
+    SettleView();
     EXPECT_TRUE(Keys().empty()) << "the view took " << Keys().size() << " keys";
     ExpectFocusNotNone("with the pointer over the view");
 }
@@ -58,7 +61,7 @@ TEST_P(KeyboardFocus, AClickGivesTheViewTheKeyboard)
     ExpectFocusNotNone("after a click into the view");
     screen.Type("k");
     EXPECT_TRUE(Eventually([&] { return Contains(Keys(), 'k'); })) << "the view's operator saw no key";
-    SyncHost();
+    SettleView();
     EXPECT_EQ(EntryText(), "");
 }
 
@@ -85,7 +88,7 @@ TEST_P(KeyboardFocus, SpaceDragPansTheMapAndLeavesTheHostsButtonAlone)
     EXPECT_TRUE(Eventually([&] { return ReadViewPos() != before; })) << "GetViewPos did not change";
     EXPECT_TRUE(Eventually([&] { return ShareChanged(shown, CaptureView()) > 0.2; })) << "the map did not move";
     EXPECT_TRUE(Contains(Keys(), ' ')) << "the view's operator did not see the space bar";
-    SyncHost();
+    SettleView();
     EXPECT_EQ(ButtonClicks(), 1) << "the space bar pressed the host's button";
     ExpectFocusNotNone("after the pan");
 }
@@ -100,11 +103,11 @@ TEST_P(KeyboardFocus, ClickingTheEntryGivesItTheKeysBack)
     ExpectFocusNotNone("with the keyboard in the view");
 
     ClickEntry();
-    SyncHost();
+    SettleView();
     ExpectFocusNotNone("after a click into the entry");
     screen.Type("abc");
     EXPECT_TRUE(Eventually([&] { return EntryText() == "abc"; })) << "the entry reads \"" << EntryText() << "\"";
-    SyncHost();
+    SettleView();
     EXPECT_EQ(Keys().size(), seen) << "the view's operator saw keys typed into the entry";
     EXPECT_FALSE(FocusInView()) << "the view kept the focus";
 }

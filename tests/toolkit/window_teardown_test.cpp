@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "support/CaseNames.h"
 #include "toolkit/support/ToolkitFixture.h"
 
@@ -25,9 +22,10 @@ TEST_P(WindowTeardown, TheWindowGoesBeforeTheViewWithoutAnXError)
 
     ASSERT_EQ(Ask("destroy-window"), "ok");
     SyncHost();
-    // The view goes on drawing a few frames with its window gone, as it does while a toolkit
-    // takes a window apart.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A few of the view's frames meet the windows that are gone, as they do while a toolkit takes
+    // a window apart and before the host's own clean-up deletes the view; a view that stops
+    // drawing then is right too, so they get a moment only.
+    WaitForFrames(3, 0.2);
     ExpectFocusNotNone("after the toolkit destroyed the window");
     ASSERT_EQ(Ask("delete-view"), "ok");
     ExpectFocusNotNone("after the view was deleted");

@@ -1,8 +1,9 @@
 #pragma once
 // The hosts' own operator: writes down the key of every key press the view hands it, so that the
 // test can tell whether the view took a key, and counts the left clicks it is handed, so that the
-// test knows when the view has seen one. It consumes nothing, so the camera still sees each key
-// and button (the space bar's pan among them).
+// test knows when the view has seen one, and counts the view's frames, so that the test knows when
+// the view has had its passes after an input. It consumes nothing, so the camera still sees each
+// key and button (the space bar's pan among them).
 //
 // Reference counted as every operator: the host session holds one reference, the view's handler
 // list another while it is current. Its handlers run on the thread that runs the view's event
@@ -31,6 +32,13 @@ public:
         return 0;
     }
 
+    /// The view's frames so far.
+    int Frames() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _frames;
+    }
+
     /// The left-button releases so far.
     int Clicks() const
     {
@@ -48,8 +56,19 @@ public:
 protected:
     ~KeyRecorder() override = default;
 
+    bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa) override
+    {
+        if (ea.getEventType() == osgGA::GUIEventAdapter::FRAME)
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            ++_frames;
+        }
+        return Grafel::CKWMouseOperator::handle(ea, aa);
+    }
+
 private:
     mutable std::mutex _mutex;
     std::vector<int> _keys;
     int _clicks = 0;
+    int _frames = 0;
 };

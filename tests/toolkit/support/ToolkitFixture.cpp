@@ -211,8 +211,24 @@ bool ToolkitHostTest::ClickIntoView(double fx, double fy)
     ClickView(fx, fy);
     if (!Eventually([&] { return ViewClicks() > before; }))
         return false;
-    SyncHost();
+    SettleView();
     return true;
+}
+
+bool ToolkitHostTest::WaitForFrames(int count, double seconds)
+{
+    auto frames = [&] {
+        const std::string reply = Ask("frames");
+        return reply.rfind("frames ", 0) == 0 ? std::atoi(reply.c_str() + 7) : -1;
+    };
+    const int before = frames();
+    return before >= 0 && Eventually([&] { return frames() >= before + count; }, seconds);
+}
+
+void ToolkitHostTest::SettleView()
+{
+    EXPECT_TRUE(WaitForFrames(3)) << "the view draws no frames";
+    SyncHost();
 }
 
 void ToolkitHostTest::SyncHost()

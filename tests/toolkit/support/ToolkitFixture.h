@@ -84,8 +84,13 @@ protected:
     int ButtonClicks();
     /// The left clicks the host's operator was handed by the view.
     int ViewClicks();
+    /// Waits until the view has drawn `count` more frames; false when it did not within `seconds`.
+    bool WaitForFrames(int count, double seconds = 15.0);
+    /// Waits until the view has drawn a few more frames (and so handled the input that reached it
+    /// before), then until the host's toolkit has handled what those frames set off.
+    void SettleView();
     /// A left click into the view area at (fx, fy), then waits until the view has handed it to the
-    /// host's operator and the host's toolkit has seen what followed; false when it never came.
+    /// host's operator, and settles; false when the click never came.
     bool ClickIntoView(double fx = 0.5, double fy = 0.5);
     /// The host's toolkit has handled every X event that reached the server before the call.
     void SyncHost();
