@@ -4,7 +4,8 @@
 GRAFEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 GRAFEL_PACKAGES=(build-essential cmake libopenscenegraph-dev openscenegraph libx11-dev libxtst-dev libxi-dev
-  xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev x11-utils pkg-config)
+  xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation clang libclang-rt-14-dev x11-utils pkg-config
+  libgtk-3-dev qtbase5-dev openbox)
 
 grafel_install_packages() {
   local missing=()
