@@ -10,6 +10,9 @@ namespace Platform
 namespace
 {
 const long KEY_MASK = KeyPressMask | KeyReleaseMask;
+// How long after a press into the view a window manager's focus change counts as its answer to
+// that press; it comes within a frame or two.
+const std::chrono::milliseconds ANSWER_TIME(1000);
 
 /// Buttons 4 to 7 are the wheel: scrolling a toolkit's list does not move the keyboard.
 bool IsWheel(int button)
@@ -38,18 +41,34 @@ void ViewKeyboard::Attach()
     XFlush(_own);
 }
 
-void ViewKeyboard::HandleOwnEvent(XEvent& event)
+ViewKeyboard::Change ViewKeyboard::HandleOwnEvent(XEvent& event)
 {
     if (event.type == FocusOut && event.xfocus.window == _child)
     {
         // A grab leaves the focus where it is, and a pointer detail says the focus never was here.
         const bool moved = event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed;
-        if (moved && event.xfocus.detail != NotifyPointer && event.xfocus.detail != NotifyInferior)
-            Forget();
-        return;
+        if (!_holds || !moved || event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior)
+            return Unchanged;
+        // A notice older than the view's taking the focus back (see Clicked) is stale.
+        Window focus = None;
+        int revert = RevertToPointerRoot;
+        XGetInputFocus(_own, &focus, &revert);
+        if (focus == _child)
+            return Unchanged;
+        // A click-to-focus window manager answers a press into the view, after the view has seen
+        // the press, by focusing the top-level window: the view was clicked and keeps the keyboard.
+        if (std::chrono::steady_clock::now() - _pressedInside < ANSWER_TIME)
+        {
+            _pressedInside = {};
+            Take(_previous, _previousRevert);
+            if (_holds)
+                return TakenBack;
+        }
+        Forget();
+        return Lost;
     }
     if (event.type != GenericEvent || event.xcookie.extension != _xiOpcode || !XGetEventData(_own, &event.xcookie))
-        return;
+        return Unchanged;
     int button = 0;
     Time time = CurrentTime;
     const bool press = event.xcookie.evtype == XI_RawButtonPress;
@@ -60,24 +79,44 @@ void ViewKeyboard::HandleOwnEvent(XEvent& event)
         time = raw->time;
     }
     XFreeEventData(_own, &event.xcookie);
-    if (press && _holds && !IsWheel(button) && !PointerInChild())
-        // A millisecond before the press: a window manager or toolkit that focuses the window
-        // clicked does so at the press's time, and wins.
-        GiveBack(time > 1 ? time - 1 : CurrentTime);
+    if (!press || !_holds || IsWheel(button))
+        return Unchanged;
+    if (PointerInChild())
+    {
+        _pressedInside = std::chrono::steady_clock::now();
+        return Unchanged;
+    }
+    // A millisecond before the press: a window manager or toolkit that focuses the window clicked
+    // does so at the press's time, and wins.
+    GiveBack(time > 1 ? time - 1 : CurrentTime);
+    return Lost;
 }
 
-void ViewKeyboard::Clicked()
+bool ViewKeyboard::Clicked()
 {
-    if (_holds || !_events || !_child)
-        return;
+    if (!_events || !_child)
+        return false;
     Window focus = None;
     int revert = RevertToPointerRoot;
     XGetInputFocus(_events, &focus, &revert);
+    _pressedInside = std::chrono::steady_clock::now();
+    if (_holds)
+    {
+        if (focus == _child)
+            return false;
+        // A click-to-focus window manager focuses the top-level window clicked, before it lets the
+        // press through to the view, and the toolkit passes that on to its own focus window: both
+        // for a click into the view too. The view was clicked, so the view keeps the keyboard, and
+        // it still goes back to where it was before the first click.
+        Take(_previous, _previousRevert);
+        return _holds;
+    }
     // Nobody had the keyboard: it goes back to the window under the pointer, X's own default.
     if (focus == None || focus == _child)
         Take(PointerRoot, RevertToPointerRoot);
     else
         Take(focus, revert);
+    return _holds;
 }
 
 void ViewKeyboard::Take(Window previous, int previousRevert)
@@ -89,10 +128,14 @@ void ViewKeyboard::Take(Window previous, int previousRevert)
         XErrorTrap trap(_events);
         // The current time, not the click's: a window manager or toolkit that answers the same
         // click by focusing its own window does so with the click's time, and X then ignores it.
-        XSetInputFocus(_events, _child, RevertToParent, CurrentTime);
+        // Reverting to PointerRoot: a toolkit that destroys the view's window and then its own
+        // top-level window would otherwise leave the focus at None, as X reverts to a parent only
+        // once.
+        XSetInputFocus(_events, _child, RevertToPointerRoot, CurrentTime);
         if (trap.Failed())
         {
             // Not viewable (the host's window is not mapped): the click gives nothing.
+            Forget();
             SelectKeys(false);
             return;
         }

@@ -9,12 +9,16 @@
 // the window under the pointer when that window is inside the focus window, so a child that always
 // selected keys would take the keys typed into the toolkit whenever the pointer rested over the
 // view. A child that goes while it holds the focus gives the focus back, so it never falls to
-// None, or hands it to the child that replaces it.
+// None, or hands it to the child that replaces it. The child's focus changes are followed here
+// alone, on the view's own connection; the connection that reads the child's input never hears
+// of them (see ViewWindowX11.h).
 //
 // Owned by the view's graphics window (ViewWindowX11); used on the thread that checks the window's
 // events, under the scene lock.
 
 #include <X11/Xlib.h>
+
+#include <chrono>
 
 namespace Platform
 {
@@ -31,10 +35,21 @@ public:
 
     /// Selects the input the keyboard follows: the child's focus changes on the own connection.
     void Attach();
+    /// What an event of the own connection did to the child's keyboard.
+    enum Change
+    {
+        Unchanged,
+        /// The child took the focus back (see Clicked).
+        TakenBack,
+        /// The child no longer holds the focus: the keys it held down are up for the view.
+        Lost
+    };
     /// An event read from the own connection: a focus change of the child, or a raw press.
-    void HandleOwnEvent(XEvent& event);
-    /// A mouse button was pressed in the child: it takes the focus.
-    void Clicked();
+    Change HandleOwnEvent(XEvent& event);
+    /// A mouse button was pressed in the child: it takes the focus, and takes it back when a
+    /// window manager or the toolkit answered the click by focusing a window of its own. True
+    /// when the focus moved to the child now.
+    bool Clicked();
     /// True while the child holds the focus that a click gave it.
     bool Holds() const { return _holds; }
     /// The child is about to go: the focus goes back to where it was before the click.
@@ -64,6 +79,9 @@ private:
     // window manager takes the focus back).
     int _xiOpcode = -1;
     bool _holds = false;
+    // When the last press into the child was heard: a focus change soon after it is a window
+    // manager's answer to that press.
+    std::chrono::steady_clock::time_point _pressedInside;
     // Where the focus was before the click: a window, or PointerRoot.
     Window _previous = PointerRoot;
     int _previousRevert = RevertToPointerRoot;

@@ -1,5 +1,6 @@
 #include "platform/ViewWindowX11.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -82,8 +83,12 @@ ViewWindowX11::ViewWindowX11(osg::GraphicsContext::Traits* traits, Display* disp
     // OpenSceneGraph selects no input on a window it did not create. Selected now rather than at
     // the first frame, so that nothing the window reports before it is lost; keys only while a
     // click has given the view the keyboard.
-    _keyboard.reset(new ViewKeyboard(_ownDisplay, _eventDisplay, _window, INPUT_MASK));
-    XSelectInput(_eventDisplay, _window, INPUT_MASK & ~(KeyPressMask | KeyReleaseMask));
+    // The focus changes are the keyboard's alone: the base window would let go of every key at a
+    // click-to-focus window manager's focus change that the view undoes at once (ViewKeyboard.h),
+    // a space bar held for a pan among them, and drop the keys typed just after a click.
+    const long mask = INPUT_MASK & ~(KeyPressMask | KeyReleaseMask | FocusChangeMask);
+    _keyboard.reset(new ViewKeyboard(_ownDisplay, _eventDisplay, _window, mask));
+    XSelectInput(_eventDisplay, _window, mask);
     XSync(_eventDisplay, False);
     _keyboard->Attach();
 }
@@ -121,43 +126,48 @@ bool ViewWindowX11::checkEvents()
     XEvent unused;
     XCheckIfEvent(_eventDisplay, &unused, &ViewWindowX11::RecordPointer, reinterpret_cast<XPointer>(&records));
 
+    // A click gives the keyboard before the base window reads the press: a click-to-focus window
+    // manager moves the focus away just before it lets a press into the view through, and the
+    // base window, reading that focus-out first, would let go of a space bar held for a pan.
+    if (_keyboard && std::any_of(records.begin(), records.end(), [](const PointerRecord& r) { return r.button; }) &&
+        _keyboard->Clicked())
+        KeyboardTaken();
+
     osgGA::EventQueue::Events before;
     getEventQueue()->copyEvents(before);
     const bool pending = osgViewer::GraphicsWindowX11::checkEvents();
     MarkDoubleClicks(before.size(), records);
-    if (_keyboard && !_keyboard->Holds() && ClickedSince(before.size()))
-    {
-        _keyboard->Clicked();
-        if (_keyboard->Holds())
-            KeyboardTaken();
-    }
+    if (_keyboard && ClickedSince(before.size()) && _keyboard->Clicked())
+        KeyboardTaken();
     return pending;
 }
 
 void ViewWindowX11::KeyboardTaken()
 {
-    // The base window answers a focus-in by dropping every key event queued, which are stale when
-    // a window gets the focus back; here they would be the keys typed just after the click. The
-    // keymap notice that directly follows brings in the keys held down (a space bar pressed before
-    // the click), and the base window reads it only right after a focus-in. So the focus-in goes,
-    // and the keymap notice is read first as if it had just followed one. A focus that was at
-    // PointerRoot also leaves a pointer focus-out, on which the base window would let go of every
-    // key again: it goes too. The focus was set on this connection: a sync queues the notices.
+    // The keymap notice that follows the focus-in brings in the keys held down now (a space bar
+    // pressed before the click), and the base window reads one only right after a focus-in, which
+    // it never hears here: the last keymap notice is read first, as if it had just followed one.
+    // The focus was set on this connection, so a sync queues the notice.
     XSync(_eventDisplay, False);
-    XEvent notice;
-    const XPointer self = reinterpret_cast<XPointer>(this);
-    while (XCheckIfEvent(_eventDisplay, &notice, &ViewWindowX11::IsPointerFocusOut, self))
-        continue;
-    XCheckTypedWindowEvent(_eventDisplay, _window, FocusIn, &notice);
-    if (XCheckTypedEvent(_eventDisplay, KeymapNotify, &notice))
-        XPutBackEvent(_eventDisplay, &notice);
+    XEvent notice, last;
+    bool found = false;
+    while (XCheckTypedEvent(_eventDisplay, KeymapNotify, &notice))
+    {
+        last = notice;
+        found = true;
+    }
+    if (!found)
+        return;
+    XPutBackEvent(_eventDisplay, &last);
     _lastEventType = FocusIn;
 }
 
-Bool ViewWindowX11::IsPointerFocusOut(Display*, XEvent* event, XPointer window)
+void ViewWindowX11::ReleaseKeys()
 {
-    return event->type == FocusOut && event->xfocus.detail == NotifyPointer &&
-           event->xfocus.window == reinterpret_cast<ViewWindowX11*>(window)->_window;
+    // What the base window does when it loses the focus: every key it holds down goes up.
+    const double time = getEventQueue()->getTime();
+    for (int key = 8; key < 256; ++key)
+        forceKey(key, time, false);
 }
 
 bool ViewWindowX11::ClickedSince(std::size_t first)
@@ -252,7 +262,13 @@ void ViewWindowX11::ReadOwnEvents()
         else if (event.type == DestroyNotify && event.xdestroywindow.window == _host)
             MarkHostGone();
         else if (_keyboard)
-            _keyboard->HandleOwnEvent(event);
+        {
+            const ViewKeyboard::Change change = _keyboard->HandleOwnEvent(event);
+            if (change == ViewKeyboard::TakenBack)
+                KeyboardTaken();
+            else if (change == ViewKeyboard::Lost)
+                ReleaseKeys();
+        }
     }
     if (_hostGone || width <= 0 || height <= 0 || (width == _traits->width && height == _traits->height))
         return;
@@ -265,7 +281,7 @@ void ViewWindowX11::MarkHostGone()
 {
     _hostGone = true;
     _valid = false;
-    // The focus went with the child, back to the host's parent: nothing to give back.
+    // The focus went with the child, to PointerRoot (see ViewKeyboard::Take): nothing to give back.
     _keyboard.reset();
 }
 

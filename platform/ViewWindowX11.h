@@ -85,11 +85,11 @@ private:
     void MarkDoubleClicks(std::size_t first, const std::vector<PointerRecord>& records);
     /// True when a button press (not a wheel step) is among the events queued from `first` on.
     bool ClickedSince(std::size_t first);
-    /// The child has just taken the keyboard: its focus notice is made to bring in the keys held
-    /// down now without dropping those typed after it.
+    /// The child has just taken the keyboard: its keymap notice brings in the keys held down now.
     void KeyboardTaken();
+    /// The child has lost the keyboard: the keys held down go up for the view.
+    void ReleaseKeys();
     static Bool RecordPointer(Display*, XEvent* event, XPointer records);
-    static Bool IsPointerFocusOut(Display*, XEvent* event, XPointer window);
 
     // The view's own connection, which created the child window and hears the host's resizes.
     Display* _ownDisplay;

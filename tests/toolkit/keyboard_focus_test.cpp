@@ -79,9 +79,15 @@ TEST_P(KeyboardFocus, SpaceDragPansTheMapAndLeavesTheHostsButtonAlone)
     ViewPoint(0.4, 0.4, x, y);
     screen.MovePointer(x, y);
     screen.Key(KEY_SPACE, true);
+    // Space is held through the drag, as a person holds it. A click-to-focus window manager holds
+    // the pointer's events back until it has looked at the press, while keys go on at once: a
+    // space bar let go right after the drag was sent would reach the view before the drag does.
+    const int presses = ViewPresses();
     screen.Button(1, true);
+    ASSERT_TRUE(Eventually([&] { return ViewPresses() > presses; })) << "the press never reached the view";
     for (int step = 1; step <= 10; ++step)
         screen.MovePointer(x + 8 * step, y + 5 * step);
+    SettleView();
     screen.Button(1, false);
     screen.Key(KEY_SPACE, false);
 

@@ -176,6 +176,8 @@ void HostSession::RunCommand(const std::string& line)
     }
     else if (command == "view-clicks")
         Reply("view-clicks " + std::to_string(_keys.valid() ? _keys->Clicks() : 0));
+    else if (command == "view-presses")
+        Reply("view-presses " + std::to_string(_keys.valid() ? _keys->Presses() : 0));
     else if (command == "frames")
     {
         // Under Render the view draws only when asked: a test that counts frames asks for them.

@@ -16,6 +16,7 @@
 //   clicks               -> clicks N             how often the host's button was activated
 //   keys                 -> keys K1 K2 ...       the keys the host operator was handed
 //   view-clicks          -> view-clicks N        the left clicks the host operator was handed
+//   view-presses         -> view-presses N       the left presses the host operator was handed
 //   frames               -> frames N             the view's frames so far; asks for one more
 //   sync                 -> ok                   a round trip to the X server, then every toolkit
 //                                                event already there is handled

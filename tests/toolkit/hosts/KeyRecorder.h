@@ -1,7 +1,7 @@
 #pragma once
 // The hosts' own operator: writes down the key of every key press the view hands it, so that the
-// test can tell whether the view took a key, and counts the left clicks it is handed, so that the
-// test knows when the view has seen one, and counts the view's frames, so that the test knows when
+// test can tell whether the view took a key, and counts the left presses and clicks it is handed,
+// so that the test knows when the view has seen one, and counts the view's frames, so that the test knows when
 // the view has had its passes after an input. It consumes nothing, so the camera still sees each
 // key and button (the space bar's pan among them).
 //
@@ -25,6 +25,13 @@ public:
         return 0;
     }
 
+    int OnLButtonDown(const osgGA::GUIEventAdapter&, osgGA::GUIActionAdapter&) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_presses;
+        return 0;
+    }
+
     int OnLButtonUp(const osgGA::GUIEventAdapter&, osgGA::GUIActionAdapter&) override
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -44,6 +51,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(_mutex);
         return _clicks;
+    }
+
+    /// The left-button presses so far.
+    int Presses() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _presses;
     }
 
     /// The keys pressed so far, in order (OpenSceneGraph key codes: 'a' is 97, space 32).
@@ -70,5 +84,6 @@ private:
     mutable std::mutex _mutex;
     std::vector<int> _keys;
     int _clicks = 0;
+    int _presses = 0;
     int _frames = 0;
 };

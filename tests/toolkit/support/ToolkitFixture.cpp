@@ -205,6 +205,12 @@ int ToolkitHostTest::ViewClicks()
     return reply.rfind("view-clicks ", 0) == 0 ? std::atoi(reply.c_str() + 12) : -1;
 }
 
+int ToolkitHostTest::ViewPresses()
+{
+    const std::string reply = Ask("view-presses");
+    return reply.rfind("view-presses ", 0) == 0 ? std::atoi(reply.c_str() + 13) : -1;
+}
+
 bool ToolkitHostTest::ClickIntoView(double fx, double fy)
 {
     const int before = ViewClicks();

@@ -84,6 +84,8 @@ protected:
     int ButtonClicks();
     /// The left clicks the host's operator was handed by the view.
     int ViewClicks();
+    /// The left presses the host's operator was handed.
+    int ViewPresses();
     /// Waits until the view has drawn `count` more frames; false when it did not within `seconds`.
     bool WaitForFrames(int count, double seconds = 15.0);
     /// Waits until the view has drawn a few more frames (and so handled the input that reached it
