@@ -24,6 +24,18 @@ void WaitFor(Display* display, Window window, int type)
             return;
     }
 }
+/// The windows directly inside `window`, as the server has them now.
+int CountChildren(Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return static_cast<int>(count);
+}
 } // namespace
 
 HostWindow::HostWindow(int width, int height, const std::string& title, bool map) : _width(width), _height(height)
@@ -92,16 +104,7 @@ int HostWindow::TopLevelWindowsShown()
 
 int HostWindow::CountTopLevelWindows()
 {
-    if (!_display)
-        return 0;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(_display, DefaultRootWindow(_display), &root, &parent, &children, &count))
-        return 0;
-    if (children)
-        XFree(children);
-    return static_cast<int>(count);
+    return _display ? CountChildren(_display, DefaultRootWindow(_display)) : 0;
 }
 
 void* HostWindow::Handle() const
@@ -234,16 +237,7 @@ void HostWindow::Flush()
 
 int HostWindow::CountChildWindows()
 {
-    if (!_display)
-        return 0;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(_display, _window, &root, &parent, &children, &count))
-        return 0;
-    if (children)
-        XFree(children);
-    return static_cast<int>(count);
+    return _display ? CountChildren(_display, _window) : 0;
 }
 
 int HostWindow::FocusInside()
