@@ -56,8 +56,9 @@ ViewKeyboard::Change ViewKeyboard::HandleOwnEvent(XEvent& event)
         if (focus == _child)
             return Unchanged;
         // A click-to-focus window manager answers a press into the view, after the view has seen
-        // the press, by focusing the top-level window: the view was clicked and keeps the keyboard.
-        if (std::chrono::steady_clock::now() - _pressedInside < ANSWER_TIME)
+        // the press, by focusing the top-level window the view is in: the view was clicked and
+        // keeps the keyboard. Another application focused meanwhile keeps it.
+        if (std::chrono::steady_clock::now() - _pressedInside < ANSWER_TIME && InOwnTopLevel(focus))
         {
             _pressedInside = {};
             Take(_previous, _previousRevert);
@@ -210,6 +211,32 @@ void ViewKeyboard::SelectRawPresses(bool on)
     XErrorTrap trap(_own);
     if (XGetWindowAttributes(_own, _child, &attributes) && !trap.Failed())
         XISelectEvents(_own, attributes.root, &mask, 1);
+}
+
+bool ViewKeyboard::InOwnTopLevel(Window window)
+{
+    // The windows just below the root: a window manager's frames, or top-level windows without one.
+    auto topLevel = [this](Window w) -> Window {
+        XErrorTrap trap(_own);
+        for (int depth = 0; depth < 64 && w != None; ++depth)
+        {
+            Window root = None, parent = None;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(_own, w, &root, &parent, &children, &count))
+                return None;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return w;
+            w = parent;
+        }
+        return None;
+    };
+    if (window == None || window == PointerRoot)
+        return false;
+    const Window own = topLevel(_child);
+    return own != None && topLevel(window) == own;
 }
 
 bool ViewKeyboard::PointerInChild()

@@ -70,6 +70,8 @@ private:
     void SelectRawPresses(bool on);
     /// True when the deepest window under the pointer is the child.
     bool PointerInChild();
+    /// True when `window` is in the same top-level window (or window manager's frame) as the child.
+    bool InOwnTopLevel(Window window);
 
     Display* _own;
     Display* _events;

@@ -148,6 +148,20 @@ TEST_P(KeyboardFocus, AClickGivesTheViewTheKeyboardAndAClickElsewhereGivesItBack
     EXPECT_EQ(recorder->typed, "v");
 }
 
+TEST_P(KeyboardFocus, AnotherWindowFocusedRightAfterAClickKeepsTheKeyboard)
+{
+    // A click-to-focus window manager's answer to a click into the view is undone by the view; a
+    // window of another application focused at that moment (a window manager's Alt+Tab) is not.
+    Frames(2);
+    Click(*window, 200, 150);
+    ASSERT_TRUE(RenderUntil([&] { return ViewHoldsKeyboard(); }));
+    Click(*window, 220, 160);
+    Frames(2);
+    entry->Focus();
+    Frames();
+    EXPECT_EQ(window->FocusWindow(), Window(*entry));
+}
+
 TEST_P(KeyboardFocus, AReplacedChildKeepsTheKeyboardAndAViewThatGoesGivesItBack)
 {
     Frames(2);
