@@ -15,6 +15,7 @@
 
 #include "support/CaseNames.h"
 #include "support/ViewFixture.h"
+#include "view/camera/KWTrackballManipulator.h"
 
 namespace
 {
@@ -146,6 +147,22 @@ TEST_P(KeyboardFocus, AClickGivesTheViewTheKeyboardAndAClickElsewhereGivesItBack
     Frames();
     EXPECT_EQ(entry->TypedText(), "e");
     EXPECT_EQ(recorder->typed, "v");
+}
+
+TEST_P(KeyboardFocus, AFocusChangeToItsOwnWindowRightAfterAClickIsUndone)
+{
+    // What a click-to-focus window manager does on every click into the host's window, the view
+    // included: it focuses the host's top-level window once the press is through.
+    Frames(2);
+    Click(*window, 200, 150);
+    ASSERT_TRUE(RenderUntil([&] { return ViewHoldsKeyboard(); }));
+    ASSERT_TRUE(window->Key(0x20, true));
+    Click(*window, 220, 160);
+    Frames(2);
+    window->Focus();
+    EXPECT_TRUE(RenderUntil([&] { return ViewHoldsKeyboard(); })) << "the view left the keyboard to the window manager";
+    EXPECT_TRUE(Internal()->GetTrackball()->isSpaceHeld()) << "the space bar held through it was let go";
+    ASSERT_TRUE(window->Key(0x20, false));
 }
 
 TEST_P(KeyboardFocus, AnotherWindowFocusedRightAfterAClickKeepsTheKeyboard)
