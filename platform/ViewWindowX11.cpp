@@ -112,6 +112,26 @@ void ViewWindowX11::closeImplementation()
     _ownDisplay = nullptr;
 }
 
+bool ViewWindowX11::realizeImplementation()
+{
+    ReadOwnEvents();
+    if (!_hostGone && _ownDisplay)
+    {
+        // A window destroyed just now may not have sent its notice yet: asked, the server knows.
+        XErrorTrap trap(_ownDisplay);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(_ownDisplay, _window, &attributes) || trap.Failed())
+            MarkHostGone();
+    }
+    return !_hostGone && osgViewer::GraphicsWindowX11::realizeImplementation();
+}
+
+bool ViewWindowX11::makeCurrentImplementation()
+{
+    ReadOwnEvents();
+    return !_hostGone && osgViewer::GraphicsWindowX11::makeCurrentImplementation();
+}
+
 bool ViewWindowX11::checkEvents()
 {
     if (!isRealized() || !_eventDisplay)

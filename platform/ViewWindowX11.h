@@ -66,6 +66,11 @@ protected:
     ViewWindowX11(osg::GraphicsContext::Traits* traits, Display* display, Window host);
     virtual ~ViewWindowX11();
     virtual void closeImplementation() override;
+    /// Refuses, quietly, when the host's window is gone: the driver is never handed a window that
+    /// does not exist (it would size its buffers from a failed query).
+    virtual bool realizeImplementation() override;
+    /// As realizeImplementation: a frame meets a window that went since the last one no further.
+    virtual bool makeCurrentImplementation() override;
 
 private:
     /// Reads the view's own connection: resizes the child to the host's last size, notes a host
