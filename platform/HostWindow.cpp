@@ -24,17 +24,27 @@ void WaitFor(Display* display, Window window, int type)
             return;
     }
 }
+
+/// The window's root and parent, and how many windows are directly inside it, as the server has
+/// them now; false when the server knows no such window.
+bool QueryTree(Display* display, Window window, Window& root, Window& parent, int& count)
+{
+    Window* children = nullptr;
+    unsigned number = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &number))
+        return false;
+    if (children)
+        XFree(children);
+    count = static_cast<int>(number);
+    return true;
+}
+
 /// The windows directly inside `window`, as the server has them now.
 int CountChildren(Display* display, Window window)
 {
     Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return 0;
-    if (children)
-        XFree(children);
-    return static_cast<int>(count);
+    int count = 0;
+    return QueryTree(display, window, root, parent, count) ? count : 0;
 }
 } // namespace
 
@@ -257,12 +267,9 @@ int HostWindow::FocusInside()
     for (Window window = focus; window != None;)
     {
         Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(_display, window, &root, &parent, &children, &count))
+        int count = 0;
+        if (!QueryTree(_display, window, root, parent, count))
             return 0;
-        if (children)
-            XFree(children);
         if (parent == _window)
             return 1;
         window = parent == root ? None : parent;
