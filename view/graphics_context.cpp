@@ -55,23 +55,16 @@ void FitProjectionToAspect(osg::Camera* camera, double aspect)
         camera->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
 }
 
-/// A context made while the host's window had another size than the view's cameras were fitted
-/// to (a resize the view has not heard yet, as when a host resizes its window and switches
-/// anti-aliasing in one pass of its loop) is resized from that size as a resize event would: the
-/// cameras' viewports and projections follow, and so do the overlays' resize callbacks.
-void FollowHostWindowSize(osg::GraphicsContext* context, osg::GraphicsContext::Traits* traits, int fittedWidth,
-                          int fittedHeight, void* hostWindow)
+/// Fits the main camera to a context of width x height that it was not fitted to (one made once
+/// the host's window could be read, or one that took a size the view had not heard of yet): the
+/// viewport and projection now, and a resize event, on which the overlays and the window layer
+/// refit as on every resize.
+void FitToNewContext(osg::Camera* camera, osg::GraphicsContext* context, int width, int height)
 {
-    int width = 0, height = 0;
-    if (!Platform::GetWindowSize(hostWindow, width, height) || width <= 0 || height <= 0 ||
-        (width == fittedWidth && height == fittedHeight))
-        return;
-    // The new window took the host's size already; the cameras still have the old one.
-    traits->width = fittedWidth;
-    traits->height = fittedHeight;
-    context->resized(traits->x, traits->y, width, height);
+    camera->setViewport(0, 0, width, height);
+    FitProjectionToAspect(camera, static_cast<double>(width) / height);
     if (auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context))
-        window->getEventQueue()->windowResize(traits->x, traits->y, width, height);
+        window->getEventQueue()->windowResize(0, 0, width, height);
 }
 
 /// Closes a context the view no longer draws with, releasing the scene's GL objects in it first.
@@ -200,13 +193,9 @@ void CKWGrafelInternal::CreatePendingContext()
     if (!context.valid())
         return;
     AttachContext(context.get());
-    osg::Camera* camera = _viewer->getCamera();
-    camera->setViewport(0, 0, width, height);
-    FitProjectionToAspect(camera, static_cast<double>(width) / height);
-    // The overlays and the window layer were sized at set-up, when there was no window to measure;
-    // a resize event refits them as it does on every later resize.
-    if (auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get()))
-        window->getEventQueue()->windowResize(0, 0, width, height);
+    // The camera, the overlays and the window layer were sized at set-up, when there was no
+    // window to measure.
+    FitToNewContext(_viewer->getCamera(), context.get(), width, height);
     RequestRedraw();
 }
 
@@ -248,7 +237,11 @@ void CKWGrafelInternal::EnableAntiAliasing(bool on)
     Platform::HandOverKeyboard(previous.get(), context.get());
     RetireContext(previous.get(), _sceneRoot.get());
     AttachContext(context.get());
-    FollowHostWindowSize(context.get(), traits.get(), fittedWidth, fittedHeight, _hostWindow);
+    // The new window takes the host's size as it is now, which a host that resizes its window and
+    // switches anti-aliasing in one pass of its loop changed since the view last heard.
+    const osg::GraphicsContext::Traits* made = context->getTraits();
+    if (made->width > 0 && made->height > 0 && (made->width != fittedWidth || made->height != fittedHeight))
+        FitToNewContext(_viewer->getCamera(), context.get(), made->width, made->height);
     if (realized)
         context->realize();
 }
