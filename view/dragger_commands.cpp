@@ -42,11 +42,6 @@ bool IsDirection(const osg::Vec3d& vector)
     return length > 0.0 && std::isfinite(length);
 }
 
-bool IsFinitePoint(const osg::Vec3d& point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z());
-}
-
 /// IsDirection of the direction as the rotation from +z takes it, in single precision.
 bool IsDirection(const Point3D& direction)
 {
@@ -282,7 +277,7 @@ void CKWGrafelInternal::RotateObject(CKWObject* object, Point3D center, Point3D 
     const double radians = static_cast<double>(degrees) * osg::PI / 180.0;
     // Without an axis, an angle and a centre there is no rotation: a NaN or an infinity would
     // spread through every entry of the object's matrix.
-    if (!IsDirection(a) || !std::isfinite(radians) || !IsFinitePoint(c))
+    if (!IsDirection(a) || !std::isfinite(radians) || !Grafel::IsFiniteVec3(c))
         return;
     transform->setMatrix(transform->getMatrix() * osg::Matrixd::translate(-c) * osg::Matrixd::rotate(radians, a) *
                          osg::Matrixd::translate(c));

@@ -40,12 +40,6 @@ const float IN_FRONT_UNITS = -1.0f;
 /// The largest drawable side the X protocol can carry.
 const int MAX_PICTURE_SIDE = 32767;
 
-/// No coordinate is NaN or infinite.
-bool IsFinite(const osg::Vec3f& v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
-
 /// A point from an intersector, in the frame of the node the intersector was run from.
 osg::Vec3d ToRootFrame(const osg::Vec3d& local, const osg::RefMatrix* matrix)
 {
@@ -90,7 +84,7 @@ int CKWGrafelInternal::GetPlaneMeshIntersection(CKWObject* object, double* const
     osg::Vec3f n(static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2]));
     const osg::Vec3f at(static_cast<float>(point[0]), static_cast<float>(point[1]), static_cast<float>(point[2]));
     const double length = osg::Vec3d(n).length();
-    if (!(length > 0.0) || !std::isfinite(length) || !IsFinite(at))
+    if (!(length > 0.0) || !std::isfinite(length) || !Grafel::IsFiniteVec3(at))
         return -1;
     count = 0;
     // The cut is made on a scene object that the view does not show: one created here stays

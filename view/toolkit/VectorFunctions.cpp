@@ -140,4 +140,9 @@ bool IsZeroVec4(const osg::Vec4f& v)
     return IsEqualVec4(v, osg::Vec4f(0.0f, 0.0f, 0.0f, 0.0f), kZeroTolerance);
 }
 
+bool IsFiniteVec3(const osg::Vec3d& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
 } // namespace Grafel

@@ -5,6 +5,7 @@
 //
 // Free functions without state; the viewer and camera arguments are only borrowed for the call.
 
+#include <osg/Vec3d>
 #include <osg/Vec3f>
 #include <osg/Vec4f>
 
@@ -64,5 +65,7 @@ bool IsZero(float x);
 bool IsZeroVec3(const osg::Vec3f& v);
 /// IsEqualVec4(v, 0, 0.001).
 bool IsZeroVec4(const osg::Vec4f& v);
+/// No component is NaN or infinite.
+bool IsFiniteVec3(const osg::Vec3d& v);
 
 } // namespace Grafel
