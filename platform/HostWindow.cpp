@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/WindowTree.h"
 #include "platform/XErrorTrap.h"
 
 namespace Platform
@@ -23,20 +24,6 @@ void WaitFor(Display* display, Window window, int type)
         if (event.type == type)
             return;
     }
-}
-
-/// The window's root and parent, and how many windows are directly inside it, as the server has
-/// them now; false when the server knows no such window.
-bool QueryTree(Display* display, Window window, Window& root, Window& parent, int& count)
-{
-    Window* children = nullptr;
-    unsigned number = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &number))
-        return false;
-    if (children)
-        XFree(children);
-    count = static_cast<int>(number);
-    return true;
 }
 
 /// The windows directly inside `window`, as the server has them now.

@@ -2,6 +2,7 @@
 
 #include <X11/extensions/XInput2.h>
 
+#include "platform/WindowTree.h"
 #include "platform/XErrorTrap.h"
 
 namespace Platform
@@ -221,12 +222,9 @@ bool ViewKeyboard::InOwnTopLevel(Window window)
         for (int depth = 0; depth < 64 && w != None; ++depth)
         {
             Window root = None, parent = None;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(_own, w, &root, &parent, &children, &count))
+            int count = 0;
+            if (!QueryTree(_own, w, root, parent, count))
                 return None;
-            if (children)
-                XFree(children);
             if (parent == root)
                 return w;
             w = parent;
