@@ -149,15 +149,17 @@ bool ViewWindowX11::checkEvents()
     // A click gives the keyboard before the base window reads the press: a click-to-focus window
     // manager moves the focus away just before it lets a press into the view through, and the
     // base window, reading that focus-out first, would let go of a space bar held for a pan.
-    if (_keyboard && std::any_of(records.begin(), records.end(), [](const PointerRecord& r) { return r.button; }) &&
-        _keyboard->Clicked())
+    const bool pressQueued =
+        std::any_of(records.begin(), records.end(), [](const PointerRecord& r) { return r.button != 0; });
+    if (_keyboard && pressQueued && _keyboard->Clicked())
         KeyboardTaken();
 
     osgGA::EventQueue::Events before;
     getEventQueue()->copyEvents(before);
     const bool pending = osgViewer::GraphicsWindowX11::checkEvents();
     MarkDoubleClicks(before.size(), records);
-    if (_keyboard && ClickedSince(before.size()) && _keyboard->Clicked())
+    // A press that arrived after the look at the queue.
+    if (_keyboard && !pressQueued && ClickedSince(before.size()) && _keyboard->Clicked())
         KeyboardTaken();
     return pending;
 }
