@@ -14,6 +14,14 @@ namespace
 thread_local std::vector<FramePass*> t_passes;
 } // namespace
 
+FramePass* FramePass::OutermostOf(const CKWGrafel* view)
+{
+    for (FramePass* pass : t_passes)
+        if (pass->_view == view)
+            return pass;
+    return nullptr;
+}
+
 FramePass::FramePass(const CKWGrafel* view) : _view(view)
 {
     t_passes.push_back(this);
@@ -26,31 +34,21 @@ FramePass::~FramePass()
         TearDownView(_internal, _thread);
 }
 
-FramePass* FramePass::Outermost() const
-{
-    for (FramePass* pass : t_passes)
-        if (pass->_view == _view)
-            return pass;
-    return nullptr;
-}
-
 bool FramePass::ViewDeleted() const
 {
-    const FramePass* outermost = Outermost();
+    const FramePass* outermost = OutermostOf(_view);
     return outermost && outermost->_viewDeleted;
 }
 
 bool FramePass::Adopt(const CKWGrafel* view, CKWGrafelInternal* internal, CRenderingThread* thread)
 {
-    for (FramePass* pass : t_passes)
-        if (pass->_view == view)
-        {
-            pass->_viewDeleted = true;
-            pass->_internal = internal;
-            pass->_thread = thread;
-            return true;
-        }
-    return false;
+    FramePass* pass = OutermostOf(view);
+    if (!pass)
+        return false;
+    pass->_viewDeleted = true;
+    pass->_internal = internal;
+    pass->_thread = thread;
+    return true;
 }
 
 } // namespace Grafel

@@ -35,8 +35,9 @@ public:
     static bool Adopt(const CKWGrafel* view, CKWGrafelInternal* internal, CRenderingThread* thread);
 
 private:
-    /// The outermost pass of the view on this thread: the one that outlives every other.
-    FramePass* Outermost() const;
+    /// The outermost pass of `view` on this thread, the one that outlives every other; null
+    /// outside any.
+    static FramePass* OutermostOf(const CKWGrafel* view);
 
     const CKWGrafel* _view;
     bool _viewDeleted = false;
